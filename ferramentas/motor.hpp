@@ -1,0 +1,33 @@
+#pragma once
+// kestrune-motor: runs engine operations from the command line and prints JSON.
+// Each subcommand lives in its own motor_<name>.cpp and registers itself here.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace motor {
+
+using Args = std::vector<std::string>;
+
+struct Subcomando {
+  std::string nome;
+  std::string uso;  // one help line: arguments and what it prints
+  std::function<int(Args&)> executar;  // returns the exit code
+};
+
+// Registers a subcommand at program start: static Registro r{{"nome", "uso", fn}};
+struct Registro {
+  explicit Registro(Subcomando s);
+};
+
+// Removes "--nome" from args and returns whether it was there.
+bool tirar_bandeira(Args& args, std::string_view nome);
+// Removes "--nome VALUE" from args and returns VALUE; nothing when absent. A
+// missing value is reported and ends the program with exit code 2.
+std::optional<std::string> tirar_opcao(Args& args, std::string_view nome);
+// Prints "kestrune-motor: <msg>" to standard error and returns 2 (usage error).
+int erro_de_uso(std::string_view msg);
+
+}  // namespace motor
