@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "saude/resultado.hpp"
+#include "saude/retorno.hpp"
 
 namespace saude {
 
@@ -37,11 +37,11 @@ class Dispositivo {
   virtual ~Dispositivo() = default;
   // DeviceIoControl: `saida` is zeroed by the caller before the call. Returns the
   // number of bytes the driver reports as returned, or the Windows error code.
-  virtual Resultado<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
+  virtual Retorno<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
                                                 std::span<uint8_t> saida) = 0;
   // One positioned read into `destino` (unbuffered when the device was opened so).
   // May return fewer bytes than asked; 0 means end of the device.
-  virtual Resultado<size_t, ErroSo> ler(uint64_t posicao, std::span<uint8_t> destino) = 0;
+  virtual Retorno<size_t, ErroSo> ler(uint64_t posicao, std::span<uint8_t> destino) = 0;
 };
 
 class Dispositivos {
@@ -49,7 +49,7 @@ class Dispositivos {
   virtual ~Dispositivos() = default;
   // CreateFileW with OPEN_EXISTING and shared read/write: `caminho` is a Windows
   // device name such as \\.\PhysicalDrive0 or \\.\C:.
-  virtual Resultado<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho,
+  virtual Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho,
                                                                 uint32_t acesso,
                                                                 bool sem_buffer) = 0;
 };
@@ -80,7 +80,7 @@ class Plataforma {
 // The platform this process runs on: the simulated machine when KESTRUNE_MAQUINA
 // names a machine file, the real one otherwise. A machine file that does not load
 // is an error whose text names the offending place in the file.
-Resultado<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
+Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
 
 // "<message> (os error N)": the operating-system error text shown to people.
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro);

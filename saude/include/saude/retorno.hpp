@@ -1,5 +1,5 @@
 #pragma once
-// Errors as values: a function that can fail returns Resultado<T, E>, holding
+// Errors as values: a function that can fail returns Retorno<T, E>, holding
 // either its value or the reason it failed. Nothing in the engine throws across
 // a module boundary.
 #include <cstdint>
@@ -26,15 +26,15 @@ Falha<std::decay_t<E>> falha(E&& erro) {
   return {std::forward<E>(erro)};
 }
 
-// The value of a Resultado that carries nothing on success.
+// The value of a Retorno that carries nothing on success.
 using Vazio = std::monostate;
 
 template <typename T, typename E>
-class Resultado {
+class Retorno {
  public:
-  Resultado(T valor) : estado_(std::in_place_index<0>, std::move(valor)) {}
+  Retorno(T valor) : estado_(std::in_place_index<0>, std::move(valor)) {}
   template <typename F>
-  Resultado(Falha<F> f) : estado_(std::in_place_index<1>, std::move(f.erro)) {}
+  Retorno(Falha<F> f) : estado_(std::in_place_index<1>, std::move(f.erro)) {}
 
   bool ok() const { return estado_.index() == 0; }
   explicit operator bool() const { return ok(); }
