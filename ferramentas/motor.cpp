@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <memory>
+
+#include "plataforma/rastro.hpp"
 
 namespace motor {
 namespace {
@@ -14,10 +17,23 @@ std::map<std::string, Subcomando>& tabela() {
   return t;
 }
 
+std::optional<std::string>& arquivo_de_rastro() {
+  static std::optional<std::string> arquivo;
+  return arquivo;
+}
+
+saude::Retorno<std::unique_ptr<saude::Plataforma>, std::string> montar_plataforma() {
+  auto p = saude::plataforma_do_ambiente();
+  if (!p || !arquivo_de_rastro()) return p;
+  return saude::com_rastro_em_arquivo(std::move(p).valor(), *arquivo_de_rastro());
+}
+
 void imprimir_ajuda() {
   std::cout << "kestrune-motor: runs Kestrune engine operations and prints JSON.\n"
                "Environment: KESTRUNE_MAQUINA=<machine.json> uses a simulated machine.\n\n"
-               "usage: kestrune-motor <subcommand> [arguments]\n\nsubcommands:\n";
+               "usage: kestrune-motor [--rastro <file>] <subcommand> [arguments]\n"
+               "  --rastro <file>  writes one JSON line per device open, request and close\n\n"
+               "subcommands:\n";
   for (const auto& [nome, s] : tabela()) std::cout << "  " << nome << ' ' << s.uso << '\n';
 }
 
@@ -49,10 +65,27 @@ int erro_de_uso(std::string_view msg) {
   return 2;
 }
 
+saude::Plataforma& plataforma() {
+  static std::unique_ptr<saude::Plataforma> p = [] {
+    auto montada = montar_plataforma();
+    if (!montada) {
+      std::cerr << "kestrune-motor: " << montada.erro() << '\n';
+      std::exit(1);
+    }
+    return std::move(montada).valor();
+  }();
+  return *p;
+}
+
 }  // namespace motor
 
 int main(int argc, char** argv) {
   motor::Args args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--rastro") {
+    if (args.size() < 2) return motor::erro_de_uso("--rastro needs a file");
+    motor::arquivo_de_rastro() = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "ajuda") {
     motor::imprimir_ajuda();
     return args.empty() ? 2 : 0;

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "saude/plataforma.hpp"
+
 namespace motor {
 
 using Args = std::vector<std::string>;
 
 struct Subcomando {
   std::string nome;
-  std::string uso;  // one help line: arguments and what it prints
+  std::string uso;                     // one help line: arguments and what it prints
   std::function<int(Args&)> executar;  // returns the exit code
 };
 
@@ -29,5 +31,10 @@ bool tirar_bandeira(Args& args, std::string_view nome);
 std::optional<std::string> tirar_opcao(Args& args, std::string_view nome);
 // Prints "kestrune-motor: <msg>" to standard error and returns 2 (usage error).
 int erro_de_uso(std::string_view msg);
+// The machine the tool works on (the simulated one when KESTRUNE_MAQUINA names a
+// file), traced when the tool was started with --rastro <file>. Built on first
+// use; a machine file that does not load is reported and ends the program with
+// exit code 1.
+saude::Plataforma& plataforma();
 
 }  // namespace motor

@@ -8,6 +8,9 @@
 
 namespace saude::abi {
 
+// The data block of one ATA command (SMART data, thresholds, IDENTIFY).
+inline constexpr size_t kTamanhoDoBlocoAta = 512;
+
 // Control codes.
 inline constexpr uint32_t IOCTL_VOLUME_GET_VOLUME_DISK_EXTENTS = 0x560000;
 inline constexpr uint32_t IOCTL_STORAGE_QUERY_PROPERTY = 0x2D1400;
@@ -18,6 +21,20 @@ inline constexpr uint32_t SMART_RCV_DRIVE_DATA = 0x7C088;
 inline constexpr uint32_t SMART_SEND_DRIVE_COMMAND = 0x7C084;
 inline constexpr uint32_t IOCTL_ATA_PASS_THROUGH = 0x4D02C;
 inline constexpr uint32_t IOCTL_SCSI_PASS_THROUGH = 0x4D004;
+
+// IDEREGS: the eight ATA registers in the order the SMART controls and the
+// ATA_PASS_THROUGH_EX task files carry them. On return the first holds the
+// error register and the seventh the status register.
+namespace registros {
+inline constexpr size_t kRecursos = 0;  // features; error on return
+inline constexpr size_t kContagem = 1;
+inline constexpr size_t kSetor = 2;
+inline constexpr size_t kCilindroBaixo = 3;
+inline constexpr size_t kCilindroAlto = 4;
+inline constexpr size_t kDriveCabeca = 5;
+inline constexpr size_t kComando = 6;  // status on return
+inline constexpr size_t kTamanho = 8;
+}  // namespace registros
 
 // VOLUME_DISK_EXTENTS: a count, then DISK_EXTENT entries of 24 bytes from offset 8.
 namespace extents {
@@ -43,6 +60,9 @@ inline constexpr uint32_t kConsultaPadrao = 0;          // PropertyStandardQuery
 namespace descritor {
 inline constexpr size_t kTamanhoSaida = 1024;
 inline constexpr size_t kMinimo = 36;  // fewer bytes returned: no usable descriptor
+inline constexpr size_t kVersao = 0;     // Version (u32): sizeof the structure
+inline constexpr size_t kTamanho = 4;    // Size (u32): the structure and its strings
+inline constexpr size_t kTamanhoEstrutura = 40;  // the strings follow it
 inline constexpr size_t kRemovivel = 10;
 inline constexpr size_t kFornecedor = 12;  // offsets of NUL-terminated strings; 0 = absent
 inline constexpr size_t kProduto = 16;
@@ -51,9 +71,27 @@ inline constexpr size_t kSerie = 24;
 inline constexpr size_t kBarramento = 28;  // STORAGE_BUS_TYPE
 }  // namespace descritor
 
+// STORAGE_BUS_TYPE: the BusType of the storage descriptor.
+namespace barramento {
+inline constexpr uint32_t kDesconhecido = 0;
+inline constexpr uint32_t kScsi = 1;
+inline constexpr uint32_t kAta = 3;
+inline constexpr uint32_t kUsb = 7;
+inline constexpr uint32_t kRaid = 8;
+inline constexpr uint32_t kSata = 11;
+inline constexpr uint32_t kSd = 12;
+inline constexpr uint32_t kMmc = 13;
+inline constexpr uint32_t kVirtual = 14;
+inline constexpr uint32_t kArquivoVirtual = 15;  // file-backed virtual disk
+inline constexpr uint32_t kEspacos = 16;         // Storage Spaces
+inline constexpr uint32_t kNvme = 17;
+}  // namespace barramento
+
 // DEVICE_SEEK_PENALTY_DESCRIPTOR.
 namespace penalidade {
 inline constexpr size_t kTamanhoSaida = 12;
+inline constexpr size_t kVersao = 0;   // Version (u32)
+inline constexpr size_t kTamanho = 4;  // Size (u32)
 inline constexpr size_t kIncorre = 8;  // IncursSeekPenalty (byte)
 inline constexpr size_t kMinimo = 9;
 }  // namespace penalidade
@@ -61,6 +99,7 @@ inline constexpr size_t kMinimo = 9;
 // DISK_GEOMETRY_EX.
 namespace geometria {
 inline constexpr size_t kTamanhoSaida = 256;
+inline constexpr size_t kBytesPorSetor = 20;   // Geometry.BytesPerSector (u32)
 inline constexpr size_t kTamanhoDoDisco = 24;  // DiskSize, signed 64-bit
 inline constexpr size_t kMinimo = 32;
 }  // namespace geometria
@@ -84,6 +123,8 @@ inline constexpr size_t kTamanhoDoBuffer = 0;  // cBufferSize
 inline constexpr size_t kRegistros = 4;        // IDEREGS: features, count, number, cyl lo, cyl hi,
                                                // drive/head, command, reserved
 inline constexpr size_t kNumeroDoDrive = 12;   // bDriveNumber
+inline constexpr size_t kErroDoDriver = 4;     // DriverStatus.bDriverError of the reply
+inline constexpr size_t kErroIde = 5;          // DriverStatus.bIDEError
 inline constexpr size_t kDados = 16;           // bBuffer of the reply
 // RETURN STATUS: the IDE registers come back in the reply's buffer.
 inline constexpr size_t kCilindroBaixoDevolvido = 19;
@@ -128,6 +169,11 @@ inline constexpr size_t kSense = kTamanhoEstrutura + 4;  // after the 4-byte fil
 inline constexpr size_t kTamanhoDoSense = 32;
 inline constexpr size_t kDados = kSense + kTamanhoDoSense;
 inline constexpr size_t kTamanhoBuffer = kDados + 512;
+// Sense data: the response code in byte 0 tells the format, which places the key.
+inline constexpr uint8_t kSenseFixo = 0x70;
+inline constexpr uint8_t kSenseDescritor = 0x72;
+inline constexpr size_t kChaveNoFixo = 2;
+inline constexpr size_t kChaveNoDescritor = 1;
 inline constexpr uint8_t kAtaPassThrough16 = 0x85;
 inline constexpr uint8_t kAtaPassThrough12 = 0xA1;
 }  // namespace scsi
@@ -136,6 +182,9 @@ inline constexpr uint8_t kAtaPassThrough12 = 0xA1;
 // and its reply STORAGE_PROTOCOL_DATA_DESCRIPTOR, in one 560-byte buffer.
 namespace nvme {
 inline constexpr size_t kTamanhoBuffer = 560;
+inline constexpr size_t kVersao = 0;   // Version (u32) of the reply's descriptor
+inline constexpr size_t kTamanho = 4;  // Size (u32)
+inline constexpr uint32_t kTamanhoDoDescritor = 48;  // STORAGE_PROTOCOL_DATA_DESCRIPTOR
 inline constexpr size_t kDadosDoProtocolo = 8;  // start of STORAGE_PROTOCOL_SPECIFIC_DATA
 inline constexpr size_t kTipoDeProtocolo = 8;   // ProtocolType = 3 (NVMe)
 inline constexpr size_t kTipoDeDado = 12;       // DataType = 2 (log page)

@@ -44,7 +44,10 @@ Exame exame_nvme_completo() {
   e.diagnostico.copiar_agora = true;
   e.diagnostico.resumo.temperatura = -5;
   e.diagnostico.resumo.vida_restante = 0;
-  e.anterior = Registro{1700000000, Estado::bom, {.realocados = 0, .temperatura = 40}};
+  Resumo antes;
+  antes.realocados = 0;
+  antes.temperatura = 40;
+  e.anterior = Registro{1700000000, Estado::bom, antes};
   e.primeira = e.anterior;
   e.leituras = 2;
   e.piorou = true;
@@ -153,7 +156,10 @@ TEST(EscritorJson, PrettyFormIndentsEveryLevel) {
 
 TEST(RegistroParaJson, AppendsCompactRecordAndOptionalMember) {
   std::string s = "x";
-  registro_para_json(Registro{7, Estado::bom, {.horas = 12, .vida_restante = 87}}, s);
+  Resumo r;
+  r.horas = 12;
+  r.vida_restante = 87;
+  registro_para_json(Registro{7, Estado::bom, r}, s);
   EXPECT_EQ(s,
             "x{\"quando\":7,\"estado\":\"bom\",\"resumo\":{\"realocados\":null,\"pendentes\":null,"
             "\"ilegiveis\":null,\"nao_corrigidos\":null,\"erros_de_cabo\":null,\"erros_de_midia\":"

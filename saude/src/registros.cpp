@@ -97,26 +97,6 @@ void escrever_registro_opcional(EscritorJson& j, std::string_view k,
 
 namespace {
 
-void escrever_disco(EscritorJson& j, const Disco& d) {
-  j.abrir_objeto();
-  j.campo_inteiro("numero", d.numero);
-  j.campo_texto("id", d.id);
-  j.campo_texto("modelo", d.modelo);
-  j.campo_texto("serie", d.serie);
-  j.campo_texto("firmware", d.firmware);
-  j.campo_texto("barramento", nome_de(d.barramento));
-  j.campo_texto("tipo", nome_de(d.tipo));
-  j.campo_opcional("rpm", d.rpm);
-  j.campo_inteiro("bytes", d.bytes);
-  j.chave("letras");
-  j.abrir_lista();
-  for (const auto& l : d.letras) j.texto(l);
-  j.fechar_lista();
-  j.campo_booleano("sistema", d.sistema);
-  j.campo_booleano("removivel", d.removivel);
-  j.fechar_objeto();
-}
-
 void escrever_atributo(EscritorJson& j, const Atributo& a) {
   j.abrir_objeto();
   j.campo_inteiro("id", a.id);
@@ -149,6 +129,28 @@ void escrever_nvme(EscritorJson& j, const SaudeNvme& n) {
   j.fechar_objeto();
 }
 
+}  // namespace
+
+void escrever_disco(EscritorJson& j, const Disco& d) {
+  j.abrir_objeto();
+  j.campo_inteiro("numero", d.numero);
+  j.campo_texto("id", d.id);
+  j.campo_texto("modelo", d.modelo);
+  j.campo_texto("serie", d.serie);
+  j.campo_texto("firmware", d.firmware);
+  j.campo_texto("barramento", nome_de(d.barramento));
+  j.campo_texto("tipo", nome_de(d.tipo));
+  j.campo_opcional("rpm", d.rpm);
+  j.campo_inteiro("bytes", d.bytes);
+  j.chave("letras");
+  j.abrir_lista();
+  for (const auto& l : d.letras) j.texto(l);
+  j.fechar_lista();
+  j.campo_booleano("sistema", d.sistema);
+  j.campo_booleano("removivel", d.removivel);
+  j.fechar_objeto();
+}
+
 void escrever_leitura(EscritorJson& j, const Leitura& l) {
   j.abrir_objeto();
   j.chave("atributos");
@@ -165,6 +167,8 @@ void escrever_leitura(EscritorJson& j, const Leitura& l) {
   j.campo_opcional("sem_dados", l.sem_dados);
   j.fechar_objeto();
 }
+
+namespace {
 
 void escrever_diagnostico(EscritorJson& j, const Diagnostico& d) {
   j.abrir_objeto();

@@ -100,5 +100,9 @@ void escrever_registro_opcional(EscritorJson& j, std::string_view k,
                                 const std::optional<Registro>& r);
 // The same record as a value (inside an array or after a key).
 void escrever_registro(EscritorJson& j, const Registro& r);
+// The compact objects of a disk's identity and of its health reading, as the
+// exam record carries them (also printed alone by the developer tools).
+void escrever_disco(EscritorJson& j, const Disco& d);
+void escrever_leitura(EscritorJson& j, const Leitura& l);
 
 }  // namespace saude

@@ -85,6 +85,9 @@ Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
 // "<message> (os error N)": the operating-system error text shown to people.
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro);
 
+// The FILETIME of 1970-01-01 00:00 UTC.
+inline constexpr uint64_t kFiletimeDe1970 = 116444736000000000;
+
 // Unix seconds of the wall clock; 0 before 1970.
 uint64_t segundos_unix(const Sistema& sistema);
 

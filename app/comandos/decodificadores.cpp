@@ -1,0 +1,156 @@
+#include "comandos/decodificadores.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "comandos/texto_citado.hpp"
+
+namespace app {
+
+using nlohmann::json;
+using saude::falha;
+
+namespace {
+
+std::string erro_de_argumento(const Chamada& c, std::string_view chave, std::string_view motivo) {
+  std::string s = "invalid args `";
+  s.append(chave).append("` for command `").append(c.comando).append("`: ").append(motivo);
+  return s;
+}
+
+std::string tipo_invalido(const json& v, std::string_view esperado) {
+  return "invalid type: " + valor_encontrado(v) + ", expected " + std::string(esperado);
+}
+
+// The value under `chave`, or nullptr when the key is absent or the arguments
+// are no object. A byte payload has no keys at all: that is an error.
+Decodificado<const json*> valor_da_chave(const Chamada& c, std::string_view chave) {
+  const json* objeto = std::get_if<json>(&c.argumentos);
+  if (objeto == nullptr) {
+    std::string motivo = "command " + std::string(c.comando) + " expected a value for key " +
+                         std::string(chave) + " but the IPC call used a bytes payload";
+    return falha(erro_de_argumento(c, chave, motivo));
+  }
+  if (!objeto->is_object()) return static_cast<const json*>(nullptr);
+  auto it = objeto->find(chave);
+  return it == objeto->end() ? nullptr : &*it;
+}
+
+Decodificado<const json*> valor_exigido(const Chamada& c, std::string_view chave) {
+  auto v = valor_da_chave(c, chave);
+  if (v && v.valor() == nullptr) {
+    std::string motivo =
+        "command " + std::string(c.comando) + " missing required key " + std::string(chave);
+    return falha(erro_de_argumento(c, chave, motivo));
+  }
+  return v;
+}
+
+// Runs `ler` on the required value under `chave`, framing its reason as an argument error.
+template <typename T, typename Leitor>
+Decodificado<T> decodificar_exigido(const Chamada& c, std::string_view chave, Leitor ler) {
+  auto v = valor_exigido(c, chave);
+  if (!v) return falha(v.erro());
+  Decodificado<T> lido = ler(*v.valor());
+  if (!lido) return falha(erro_de_argumento(c, chave, lido.erro()));
+  return lido;
+}
+
+// The same for an optional value: absent or null is none.
+template <typename T, typename Leitor>
+Decodificado<std::optional<T>> decodificar_opcional(const Chamada& c, std::string_view chave,
+                                                    Leitor ler) {
+  auto v = valor_da_chave(c, chave);
+  if (!v) return falha(v.erro());
+  if (v.valor() == nullptr || v.valor()->is_null()) return std::optional<T>();
+  Decodificado<T> lido = ler(*v.valor());
+  if (!lido) return falha(erro_de_argumento(c, chave, lido.erro()));
+  return std::optional<T>(std::move(lido).valor());
+}
+
+Decodificado<uint32_t> ler_u32(const json& v) {
+  if (v.is_number_unsigned() && v.get<uint64_t>() <= UINT32_MAX) {
+    return static_cast<uint32_t>(v.get<uint64_t>());
+  }
+  if (v.is_number_integer())
+    return falha("invalid value: " + valor_encontrado(v) + ", expected u32");
+  return falha(tipo_invalido(v, "u32"));
+}
+
+Decodificado<bool> ler_booleano(const json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  return falha(tipo_invalido(v, "a boolean"));
+}
+
+Decodificado<std::string> ler_texto(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  return falha(tipo_invalido(v, "a string"));
+}
+
+// A real as the error texts show it: every digit of the shortest exact form, never
+// an exponent, and always a decimal point.
+std::string real_encontrado(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
+  char buf[400];
+  auto fim = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;
+  std::string s(buf, fim);
+  if (s.find('.') == std::string::npos) s += ".0";
+  return s;
+}
+
+}  // namespace
+
+std::string valor_encontrado(const json& v) {
+  switch (v.type()) {
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return v.get<bool>() ? "boolean `true`" : "boolean `false`";
+    case json::value_t::number_integer:
+      return "integer `" + std::to_string(v.get<int64_t>()) + "`";
+    case json::value_t::number_unsigned:
+      return "integer `" + std::to_string(v.get<uint64_t>()) + "`";
+    case json::value_t::number_float:
+      return "floating point `" + real_encontrado(v.get<double>()) + "`";
+    case json::value_t::string:
+      return "string " + texto_citado(v.get_ref<const std::string&>());
+    case json::value_t::array:
+      return "sequence";
+    case json::value_t::object:
+      return "map";
+    case json::value_t::binary:
+      return "byte array";
+    case json::value_t::discarded:
+      break;
+  }
+  return "unit value";
+}
+
+Decodificado<uint32_t> decodificar_u32(const Chamada& c, std::string_view chave) {
+  return decodificar_exigido<uint32_t>(c, chave, ler_u32);
+}
+
+Decodificado<bool> decodificar_booleano(const Chamada& c, std::string_view chave) {
+  return decodificar_exigido<bool>(c, chave, ler_booleano);
+}
+
+Decodificado<std::string> decodificar_texto(const Chamada& c, std::string_view chave) {
+  return decodificar_exigido<std::string>(c, chave, ler_texto);
+}
+
+Decodificado<std::optional<std::string>> decodificar_texto_opcional(const Chamada& c,
+                                                                    std::string_view chave) {
+  return decodificar_opcional<std::string>(c, chave, ler_texto);
+}
+
+Decodificado<saude::ModoTeste> decodificar_modo(const Chamada& c, std::string_view chave) {
+  return decodificar_exigido<saude::ModoTeste>(c, chave, saude::ler_modo_teste);
+}
+
+Decodificado<std::optional<saude::Resultado>> decodificar_resultado(const Chamada& c,
+                                                                    std::string_view chave) {
+  return decodificar_opcional<saude::Resultado>(c, chave, saude::resultado_de_json);
+}
+
+}  // namespace app

@@ -1,0 +1,102 @@
+// `relatorio` and its job on the simulated machine.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "comandos/apoio_test.hpp"
+#include "comandos/comandos.hpp"
+
+namespace app {
+namespace {
+
+using nlohmann::json;
+using teste::Bancada;
+using teste::PastaTemporaria;
+using teste::PlataformaDeTeste;
+
+TEST(NomeDoRelatorio, SoLetrasEDigitosAsciiFicam) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"Disco é 1", "saude-Disco---1-42.html"},
+      {"", "saude--42.html"},
+      {"ééé", "saude--42.html"},
+      {"-WD-40 /x-", "saude-WD-40--x-42.html"},
+      {"ST2000DM008", "saude-ST2000DM008-42.html"},
+      {"日本 SSD", "saude-SSD-42.html"},
+  };
+  for (auto [modelo, nome] : casos)
+    EXPECT_EQ(comandos::nome_do_relatorio(modelo, 42), nome) << modelo;
+}
+
+class Relatorio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saude::definir_idioma_atual("en");
+    maquina.sistema().ambiente["APPDATA"] = dados.caminho().string();
+  }
+
+  std::filesystem::path pasta() const { return dados.caminho() / "Talvenor" / "Kestrune"; }
+
+  PastaTemporaria dados;
+  PlataformaDeTeste maquina{teste::fixture("maquinas/comandos.json")};
+  Bancada bancada{maquina};
+};
+
+TEST_F(Relatorio, GravaAPaginaAbreERespondeOCaminho) {
+  Resposta r = bancada.chamar("relatorio", R"({"numero":0,"feitoPor":"Loja <b>","cliente":null})");
+  ASSERT_TRUE(r.ok) << r.json;
+  std::string caminho = json::parse(r.json).get<std::string>();
+  EXPECT_TRUE(std::regex_match(
+      caminho, std::regex((pasta() / "relatorios").string() + R"(/saude-Disco---1-\d+\.html)")))
+      << caminho;
+  std::ifstream arquivo(caminho);
+  std::string pagina((std::istreambuf_iterator<char>(arquivo)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(pagina.starts_with("<!doctype html>")) << pagina.substr(0, 40);
+  EXPECT_NE(pagina.find("Loja &lt;b&gt;"), std::string::npos);
+  EXPECT_EQ(bancada.lancador.abertos, std::vector<std::string>{caminho});
+  // A report records nothing.
+  EXPECT_FALSE(std::filesystem::exists(pasta() / "historico"));
+}
+
+TEST_F(Relatorio, IncluiOTesteQueAInterfaceGuardou) {
+  std::string teste = bancada.chamar("testar", R"({"numero":1,"modo":"rapido"})").json;
+  // Reports of one disk within one second share a name: measure each before the next.
+  auto tamanho_do_relatorio = [&](const std::string& argumentos) {
+    Resposta r = bancada.chamar("relatorio", argumentos);
+    EXPECT_TRUE(r.ok) << r.json;
+    return std::filesystem::file_size(json::parse(r.json).get<std::string>());
+  };
+  auto com = tamanho_do_relatorio(R"({"numero":1,"teste":)" + teste + "}");
+  auto sem = tamanho_do_relatorio(R"({"numero":1,"teste":null})");
+  EXPECT_GT(com, sem);
+  EXPECT_EQ(tamanho_do_relatorio(R"({"numero":1})"), sem);
+}
+
+TEST_F(Relatorio, DiscoAusenteNaoEscreveNada) {
+  EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":9})"), teste::err_texto("Disk not found."));
+  EXPECT_FALSE(std::filesystem::exists(pasta()));
+  EXPECT_TRUE(bancada.lancador.abertos.empty());
+}
+
+TEST_F(Relatorio, PastaBloqueadaPorUmArquivo) {
+  std::filesystem::create_directories(pasta());
+  std::ofstream(pasta() / "relatorios") << "x";
+  EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":0})"),
+            teste::err_texto("Not a directory (os error 20)"));
+  EXPECT_TRUE(bancada.lancador.abertos.empty());
+}
+
+TEST_F(Relatorio, UmaFalhaAoAbrirNaoEhRelatada) {
+  bancada.lancador.erro = "No such file or directory (os error 2)";
+  EXPECT_TRUE(bancada.chamar("relatorio", R"({"numero":0})").ok);
+}
+
+TEST_F(Relatorio, UmaFalhaNoTrabalhoRespondeOTextoDeFalha) {
+  teste::DiscosQueLancam quebrados;
+  maquina.usar_dispositivos(&quebrados);
+  EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":0})"),
+            teste::err_texto(R"(task 1 panicked with message "driver \"x\" quebrou")"));
+}
+
+}  // namespace
+}  // namespace app

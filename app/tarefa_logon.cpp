@@ -1,0 +1,138 @@
+#include "tarefa_logon.hpp"
+
+#include "arquivos.hpp"
+#include "erro_so.hpp"
+#include "saude/frases.hpp"
+
+namespace app {
+
+using saude::falha;
+
+namespace {
+
+std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema& sistema) {
+  auto absoluto = [](const std::optional<std::string>& v) { return v && v->starts_with('/'); };
+  if (auto v = sistema.variavel("XDG_CONFIG_HOME"); absoluto(v)) return *v;
+  if (auto v = sistema.variavel("HOME"); absoluto(v)) return std::filesystem::path(*v) / ".config";
+  return std::nullopt;
+}
+
+// Whether `s` is valid UTF-8 free of control characters (C0, DEL and C1).
+bool texto_seguro(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    char32_t codigo = n == 1 ? c : c & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      unsigned char seguinte = static_cast<unsigned char>(s[i + k]);
+      if ((seguinte & 0xC0) != 0x80) return false;
+      codigo = (codigo << 6) | (seguinte & 0x3F);
+    }
+    static constexpr char32_t kMenorDoTamanho[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codigo < kMenorDoTamanho[n] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF))
+      return false;
+    if (codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F)) return false;
+    i += n;
+  }
+  return true;
+}
+
+// The Exec value of a path: quoted as the command line's rules ask (the quote,
+// backquote, dollar and backslash escaped inside the quotes), then escaped as a
+// string value (every backslash doubled) and for field codes (% as %%).
+std::string argumento_de_exec(std::string_view caminho) {
+  std::string citado = "\"";
+  for (char c : caminho) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') citado.push_back('\\');
+    citado.push_back(c);
+  }
+  citado.push_back('"');
+  std::string valor;
+  for (char c : citado) {
+    if (c == '\\')
+      valor += "\\\\";
+    else if (c == '%')
+      valor += "%%";
+    else
+      valor.push_back(c);
+  }
+  return valor;
+}
+
+std::string mensagem_com_erro(std::string_view id, const std::string& erro) {
+  return saude::frase_no_idioma_atual(id, {{"erro", erro}});
+}
+
+saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador& lancador) {
+  auto programa = lancador.programa();
+  if (!programa) return falha(programa.erro());
+  auto entrada = entrada_de_inicio(programa.valor());
+  if (!entrada) return falha(mensagem_com_erro("erro-criar-tarefa", entrada.erro()));
+  auto arquivo = arquivo_de_inicio(sistema);
+  if (!arquivo) {
+    return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
+  }
+  // Written beside the entry and renamed over it, so that a session starting
+  // meanwhile never reads half an entry.
+  std::filesystem::path provisorio = *arquivo;
+  provisorio += ".tmp";
+  auto escrito = criar_pastas(arquivo->parent_path());
+  if (escrito) escrito = gravar_arquivo(provisorio, entrada.valor());
+  if (escrito) {
+    std::error_code erro;
+    std::filesystem::rename(provisorio, *arquivo, erro);
+    if (erro) escrito = falha(texto_do_erro(erro));
+  }
+  if (!escrito) {
+    std::error_code ignorado;
+    std::filesystem::remove(provisorio, ignorado);
+    return falha(mensagem_com_erro("erro-criar-tarefa", escrito.erro()));
+  }
+  return tarefa_agendada_existe(sistema);
+}
+
+saude::Retorno<bool, std::string> apagar(const saude::Sistema& sistema) {
+  if (tarefa_agendada_existe(sistema)) {
+    std::error_code erro;
+    std::filesystem::remove(*arquivo_de_inicio(sistema), erro);
+    if (erro) return falha(mensagem_com_erro("erro-apagar-tarefa", texto_do_erro(erro)));
+  }
+  return tarefa_agendada_existe(sistema);
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> arquivo_de_inicio(const saude::Sistema& sistema) {
+  auto pasta = pasta_de_configuracao(sistema);
+  if (!pasta) return std::nullopt;
+  return *pasta / "autostart" / "kestrune.desktop";
+}
+
+saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem::path& programa) {
+  const std::string& caminho = programa.native();
+  if (!texto_seguro(caminho)) {
+    return falha(std::string("the program's path holds a control character or is not UTF-8"));
+  }
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Kestrune\n"
+         "Exec=" +
+         argumento_de_exec(caminho) +
+         " --verificar\n"
+         "Terminal=false\n"
+         "X-GNOME-Autostart-Delay=120\n";
+}
+
+bool tarefa_agendada_existe(const saude::Sistema& sistema) {
+  auto arquivo = arquivo_de_inicio(sistema);
+  std::error_code erro;
+  return arquivo && std::filesystem::exists(std::filesystem::symlink_status(*arquivo, erro));
+}
+
+saude::Retorno<bool, std::string> aviso_ao_ligar(const saude::Sistema& sistema, Lancador& lancador,
+                                                 bool ligar) {
+  return ligar ? criar(sistema, lancador) : apagar(sistema);
+}
+
+}  // namespace app

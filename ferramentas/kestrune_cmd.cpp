@@ -1,0 +1,135 @@
+// kestrune-cmd: runs commands of the command layer in this process, without a
+// window, as the interface would call them.
+//
+//   kestrune-cmd <command> [json]   one command; prints "ok <json>" or "err <json>"
+//   kestrune-cmd -                  one "<command> [json]" per line of standard input,
+//                                   each answered before the next starts
+//
+// Every event the commands send is printed as "evento <name> <json>" when it
+// arrives. KESTRUNE_MAQUINA selects a simulated machine; the language is chosen
+// as at start-up (KESTRUNE_IDIOMA, then the user's preferred languages).
+#include <nlohmann/json.hpp>
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "abridor.hpp"
+#include "comandos/despachante.hpp"
+#include "idioma_inicial.hpp"
+
+namespace {
+
+// The interface thread of this tool is its main thread: the jobs' replies and
+// events wait here, in order, until the main thread runs them.
+class FilaPrincipal {
+ public:
+  void postar(std::function<void()> trabalho) {
+    {
+      std::lock_guard trava(mutex_);
+      fila_.push_back(std::move(trabalho));
+    }
+    ha_trabalho_.notify_one();
+  }
+
+  void executar_proximo() {
+    std::unique_lock trava(mutex_);
+    ha_trabalho_.wait(trava, [&] { return !fila_.empty(); });
+    auto trabalho = std::move(fila_.front());
+    fila_.pop_front();
+    trava.unlock();
+    trabalho();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable ha_trabalho_;
+  std::deque<std::function<void()>> fila_;
+};
+
+void imprimir_linha(const std::string& linha) {
+  std::fwrite(linha.data(), 1, linha.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+// Runs one command and prints its reply; true when it succeeded.
+bool executar(app::Aplicacao& aplicacao, FilaPrincipal& fila, const std::string& comando,
+              nlohmann::json argumentos) {
+  std::optional<app::Resposta> resposta;
+  app::Pedido pedido{comando, std::move(argumentos),
+                     [&](app::Resposta r) { resposta = std::move(r); }};
+  if (!app::despachar_comando(aplicacao, pedido)) {
+    resposta = app::Resposta{false, nlohmann::json(app::nao_encontrado(comando)).dump()};
+  }
+  while (!resposta) fila.executar_proximo();
+  imprimir_linha((resposta->ok ? "ok " : "err ") + resposta->json);
+  return resposta->ok;
+}
+
+std::optional<nlohmann::json> ler_argumentos(const std::string& texto) {
+  if (texto.find_first_not_of(" \t\r") == std::string::npos) return nlohmann::json::object();
+  auto v = nlohmann::json::parse(texto, nullptr, false);
+  if (v.is_discarded()) return std::nullopt;
+  return v;
+}
+
+int executar_linhas(app::Aplicacao& aplicacao, FilaPrincipal& fila) {
+  int saida = 0;
+  std::string linha;
+  for (size_t numero = 1; std::getline(std::cin, linha); ++numero) {
+    size_t inicio = linha.find_first_not_of(" \t\r");
+    if (inicio == std::string::npos) continue;
+    size_t fim = linha.find_first_of(" \t\r", inicio);
+    std::string comando = linha.substr(inicio, fim - inicio);
+    auto argumentos = ler_argumentos(fim == std::string::npos ? "" : linha.substr(fim));
+    if (!argumentos) {
+      std::cerr << "kestrune-cmd: line " << numero << ": the arguments are not JSON\n";
+      saida = 2;
+      continue;
+    }
+    if (!executar(aplicacao, fila, comando, std::move(*argumentos)) && saida == 0) saida = 1;
+  }
+  return saida;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::cerr << "usage: kestrune-cmd <command> [json]\n       kestrune-cmd -   (\"<command> "
+                 "[json]\" lines on standard input)\n";
+    return 2;
+  }
+  auto plataforma = saude::plataforma_do_ambiente();
+  if (!plataforma) {
+    std::cerr << "kestrune-cmd: " << plataforma.erro() << "\n";
+    return 2;
+  }
+  saude::Plataforma& maquina = *plataforma.valor();
+  app::aplicar_idioma_inicial(maquina.sistema());
+
+  FilaPrincipal fila;
+  app::LancadorDoSistema lancador(maquina.sistema());
+  app::Interface interface {
+    [&fila](std::function<void()> trabalho) { fila.postar(std::move(trabalho)); },
+        [](std::string_view nome, const std::string& json) {
+          imprimir_linha("evento " + std::string(nome) + " " + json);
+        }
+  };
+  app::Aplicacao aplicacao(maquina, lancador, std::move(interface), app::Abertura{false});
+
+  std::string comando = argv[1];
+  if (comando == "-" && argc == 2) return executar_linhas(aplicacao, fila);
+  auto argumentos = ler_argumentos(argc == 3 ? argv[2] : "");
+  if (!argumentos) {
+    std::cerr << "kestrune-cmd: the arguments are not JSON\n";
+    return 2;
+  }
+  return executar(aplicacao, fila, comando, std::move(*argumentos)) ? 0 : 1;
+}

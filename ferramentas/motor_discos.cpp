@@ -1,0 +1,23 @@
+#include <iostream>
+
+#include "enumeracao.hpp"
+#include "motor.hpp"
+#include "saude/json.hpp"
+
+namespace {
+
+int listar(motor::Args& args) {
+  if (!args.empty()) return motor::erro_de_uso("discos takes no arguments");
+  std::string s;
+  saude::EscritorJson j(s, 2);
+  j.abrir_lista();
+  for (const auto& d : saude::listar_discos(motor::plataforma())) saude::escrever_disco(j, d);
+  j.fechar_lista();
+  std::cout << s << '\n';
+  return 0;
+}
+
+motor::Registro registro{
+    {"discos", "                 prints the machine's disks (system disk first)", listar}};
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include <iostream>
+
+#include "motor.hpp"
+#include "pasta_dados.hpp"
+#include "saude/exame.hpp"
+#include "saude/historico.hpp"
+#include "saude/json.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// --dados <folder>, or the data folder the program itself uses.
+fs::path pasta_de_dados(motor::Args& args) {
+  if (auto dados = motor::tirar_opcao(args, "--dados")) return *dados;
+  return app::pasta_dados(motor::plataforma().sistema());
+}
+
+int examinar(motor::Args& args) {
+  bool gravar = motor::tirar_bandeira(args, "--gravar");
+  fs::path dados = pasta_de_dados(args);
+  if (!args.empty()) return motor::erro_de_uso("examinar: unexpected argument " + args[0]);
+  auto exames = saude::examinar_discos(motor::plataforma(), dados / "historico", gravar);
+  std::cout << saude::exames_para_json(std::move(exames)) << '\n';
+  return 0;
+}
+
+int historico(motor::Args& args) {
+  fs::path dados = pasta_de_dados(args);
+  if (args.size() != 1) return motor::erro_de_uso("historico: give one disk id");
+  std::cout << saude::historico_para_json(saude::carregar_historico(dados / "historico", args[0]))
+            << '\n';
+  return 0;
+}
+
+motor::Registro examinar_registro{
+    {"examinar", "[--gravar] [--dados <folder>]  scans every disk and prints the exam list",
+     examinar}};
+motor::Registro historico_registro{
+    {"historico", "<id> [--dados <folder>]  prints the history of one disk", historico}};
+
+}  // namespace

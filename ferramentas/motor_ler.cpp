@@ -1,0 +1,45 @@
+#include <charconv>
+#include <iostream>
+
+#include "enumeracao.hpp"
+#include "leitura.hpp"
+#include "motor.hpp"
+#include "saude/json.hpp"
+
+namespace {
+
+std::optional<uint32_t> numero_do_disco(const std::string& texto) {
+  uint32_t n = 0;
+  const char* fim = texto.data() + texto.size();
+  auto r = std::from_chars(texto.data(), fim, n);
+  if (r.ec != std::errc() || r.ptr != fim) return std::nullopt;
+  return n;
+}
+
+int ler(motor::Args& args) {
+  if (args.size() != 1) return motor::erro_de_uso("ler needs one disk number");
+  const auto numero = numero_do_disco(args[0]);
+  if (!numero) return motor::erro_de_uso("bad disk number '" + args[0] + "'");
+  auto& plataforma = motor::plataforma();
+  for (auto& disco : saude::listar_discos(plataforma)) {
+    if (disco.numero != *numero) continue;
+    const saude::Leitura leitura = saude::ler_disco(plataforma.dispositivos(), disco);
+    std::string s;
+    saude::EscritorJson j(s, 2);
+    j.abrir_objeto();
+    j.chave("disco");
+    saude::escrever_disco(j, disco);
+    j.chave("leitura");
+    saude::escrever_leitura(j, leitura);
+    j.fechar_objeto();
+    std::cout << s << '\n';
+    return 0;
+  }
+  std::cerr << "kestrune-motor: no disk " << *numero << " on this machine\n";
+  return 1;
+}
+
+motor::Registro registro{
+    {"ler", "<numero>             reads one disk's health: {\"disco\":…,\"leitura\":…}", ler}};
+
+}  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's one entry for reading disks: find every physical disk, read its
+// identity and health, judge the reading against the disk's history, record it
+// when asked, and hand back one exam record per disk.
+#include <filesystem>
+#include <vector>
+
+#include "saude/plataforma.hpp"
+#include "saude/registros.hpp"
+
+namespace saude {
+
+// One Exame per disk, system disk first, then by disk number. With `gravar`
+// each reading that yielded data is recorded in its history file under
+// `pasta_historico`. Never fails: device and file problems become reasons
+// inside the records or are dropped. Runs on the caller's thread.
+std::vector<Exame> examinar_discos(Plataforma& plataforma,
+                                   const std::filesystem::path& pasta_historico, bool gravar);
+
+}  // namespace saude

@@ -1,0 +1,82 @@
+#pragma once
+// One history file per disk: summarised readings (when, state, the ten summary
+// counters), kept as pretty JSON in a folder the caller gives.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "saude/registros.hpp"
+#include "saude/retorno.hpp"
+
+namespace saude {
+
+struct Historico {
+  // The disk's model and serial at the last recorded reading; informative only.
+  std::string modelo;
+  std::string serie;
+  // In recording order, which is not necessarily the order of `quando`: a
+  // clock set back gives a later record an earlier time.
+  std::vector<Registro> registros;
+  friend bool operator==(const Historico&, const Historico&) = default;
+};
+
+// A full history keeps its first reading and the most recent ones.
+inline constexpr size_t kMaximoDeRegistros = 400;
+
+// `pasta`/disco-<id>.json, keeping only the ASCII letters and digits of `id`, so
+// that no id can name a file outside the folder.
+std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta, std::string_view id);
+
+// The disk's history, or the empty history when the file is missing, cannot be
+// read or is not a valid history in every detail. Never fails, never writes.
+Historico carregar_historico(const std::filesystem::path& pasta, std::string_view id);
+
+// Applies a reading taken at `agora` (Unix seconds). On the same UTC day as
+// the last record, with the same state and the same seven defect and life
+// counters, it refreshes that record instead of adding one (never the first
+// record); past kMaximoDeRegistros it drops the second record.
+void registrar_leitura(Historico& historico, const Disco& disco, Estado estado,
+                       const Resumo& resumo, uint64_t agora);
+
+// Writes the file through a flushed json.tmp sibling and a replacing rename:
+// a reader sees either the previous file or the complete new one.
+Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std::string_view id,
+                                        const Historico& historico);
+
+// The compact JSON of a history, as the `historico` command answers it.
+std::string historico_para_json(const Historico& historico);
+
+// A disk's history held for one load → judge → record → save sequence. While
+// the object lives it holds the process-wide lock of its file, so that two
+// scans of one disk never interleave and neither loses the other's reading.
+class HistoricoAberto {
+ public:
+  const Historico& historico() const { return historico_; }
+  // registrar_leitura, then save. A file that exists but is not a valid
+  // history is first moved aside as disco-<id>.json.invalido-<agora>; a file
+  // that exists but could not be read (permissions, I/O) is left alone and
+  // nothing is written. The history in memory is updated in every case.
+  Retorno<Vazio, ErroSo> gravar_leitura(const Disco& disco, Estado estado, const Resumo& resumo,
+                                        uint64_t agora);
+
+ private:
+  friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
+  HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta, std::string id);
+
+  std::unique_lock<std::mutex> trava_;
+  std::filesystem::path pasta_;
+  std::string id_;
+  Historico historico_;
+  std::optional<ErroSo> erro_de_leitura_;  // the file exists but could not be read
+  bool invalido_ = false;                  // the file exists but is not a history
+};
+
+// Takes the file's lock (waiting for another holder) and loads the history.
+HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
+
+}  // namespace saude

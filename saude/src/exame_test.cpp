@@ -1,0 +1,127 @@
+#include "saude/exame.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "plataforma/simulada.hpp"
+#include "saude/historico.hpp"
+
+namespace saude {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Disk 0: an SSD with `pendentes` pending sectors; disk 1 holds the system drive
+// and answers nothing health-wise (a USB bridge), so it is never recorded.
+std::string maquina(uint64_t agora, int pendentes, bool admin = true) {
+  return R"({"admin": )" + std::string(admin ? "true" : "false") + R"(, "agora": )" +
+         std::to_string(agora) + R"(,
+  "volumes": [{"letra": "C", "discos": [1]}, {"letra": "D", "discos": [0]}],
+  "discos": [
+    {"numero": 0,
+     "descritor": {"fornecedor": null, "produto": "SSD A", "revisao": "1", "serie": "S0",
+                   "removivel": false, "barramento": 11},
+     "penalidade_de_busca": false, "tamanho": 256060514304, "predicao": false,
+     "ata": {"atributos": [{"id": 9, "flags": 50, "atual": 100, "pior": 100, "bruto": 1000},
+                           {"id": 197, "flags": 50, "atual": 100, "pior": 100, "bruto": )" +
+         std::to_string(pendentes) + R"(}]}},
+    {"numero": 1,
+     "descritor": {"fornecedor": "Ext", "produto": "USB", "revisao": "1", "serie": "U1",
+                   "removivel": true, "barramento": 7},
+     "penalidade_de_busca": true, "tamanho": 1000000000, "predicao": null}
+  ]})";
+}
+
+std::unique_ptr<Plataforma> plataforma(const std::string& json) {
+  auto m = simulada::maquina_de_json(json);
+  EXPECT_TRUE(m.ok()) << (m.ok() ? "" : m.erro());
+  return simulada::plataforma_de_maquina(std::move(m.valor()));
+}
+
+class ExamesDeDiscos : public ::testing::Test {
+ protected:
+  fs::path pasta_ = fs::path(::testing::TempDir()) /
+                    ("exame-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+                    "historico";
+  void TearDown() override { fs::remove_all(pasta_.parent_path()); }
+
+  std::vector<Exame> examinar(uint64_t agora, int pendentes, bool gravar = true) {
+    return examinar_discos(*plataforma(maquina(agora, pendentes)), pasta_, gravar);
+  }
+};
+
+constexpr uint64_t kDia = 1'700'006'400;  // a UTC midnight
+
+TEST_F(ExamesDeDiscos, ListsTheSystemDiskFirstAndRecordsOnlyDisksWithData) {
+  auto exames = examinar(kDia + 10, 0);
+  ASSERT_EQ(exames.size(), 2u);
+  EXPECT_EQ(exames[0].disco.numero, 1u);
+  EXPECT_TRUE(exames[0].disco.sistema);
+  EXPECT_EQ(exames[0].diagnostico.estado, Estado::sem_dados);
+  EXPECT_EQ(exames[0].leituras, 0u);
+  EXPECT_FALSE(fs::exists(caminho_do_historico(pasta_, exames[0].disco.id)));
+
+  EXPECT_EQ(exames[1].diagnostico.estado, Estado::bom);
+  EXPECT_EQ(exames[1].leituras, 1u);
+  EXPECT_FALSE(exames[1].anterior.has_value());
+  EXPECT_FALSE(exames[1].piorou);
+  auto h = carregar_historico(pasta_, exames[1].disco.id);
+  ASSERT_EQ(h.registros.size(), 1u);
+  EXPECT_EQ(h.registros[0].quando, kDia + 10);
+  EXPECT_EQ(h.modelo, "SSD A");
+}
+
+TEST_F(ExamesDeDiscos, WithoutRecordingNothingIsWrittenAndTheLoadedCountIsKept) {
+  examinar(kDia + 10, 0);
+  auto exames = examinar(kDia + 20, 3, /*gravar=*/false);
+  EXPECT_EQ(exames[1].leituras, 1u);
+  EXPECT_EQ(carregar_historico(pasta_, exames[1].disco.id).registros.size(), 1u);
+
+  fs::remove_all(pasta_);
+  examinar(kDia + 30, 0, /*gravar=*/false);
+  EXPECT_FALSE(fs::exists(pasta_)) << "a scan that does not record creates no folder";
+}
+
+TEST_F(ExamesDeDiscos, WithoutAdminRightsEveryDiskIsListedButNothingIsRecorded) {
+  auto exames = examinar_discos(*plataforma(maquina(kDia, 0, /*admin=*/false)), pasta_, true);
+  ASSERT_EQ(exames.size(), 2u);
+  for (const auto& e : exames) {
+    EXPECT_EQ(e.diagnostico.estado, Estado::sem_dados);
+    ASSERT_TRUE(e.leitura.motivo.has_value());
+    EXPECT_EQ(e.leitura.motivo->chave, "motivo-admin");
+  }
+  EXPECT_FALSE(fs::exists(pasta_));
+}
+
+TEST_F(ExamesDeDiscos, ASecondReadingWithMorePendingSectorsWorsens) {
+  auto primeira = examinar(kDia + 10, 0);
+  auto segunda = examinar(kDia + 20, 3);
+  const Exame& e = segunda[1];
+  EXPECT_EQ(e.diagnostico.estado, Estado::critico) << "growing sector counts are critical";
+  ASSERT_TRUE(e.anterior.has_value());
+  EXPECT_EQ(e.anterior->quando, kDia + 10);
+  EXPECT_EQ(e.anterior->resumo.pendentes, 0u);
+  EXPECT_EQ(e.primeira, e.anterior);
+  EXPECT_TRUE(e.piorou);
+  EXPECT_EQ(e.leituras, 2u);
+}
+
+TEST_F(ExamesDeDiscos, ThreeUnchangedReadingsOnOneDayKeepTwoRecords) {
+  examinar(kDia + 10, 0);
+  examinar(kDia + 20, 0);
+  auto terceira = examinar(kDia + 30, 0);
+  const Exame& e = terceira[1];
+  EXPECT_EQ(e.leituras, 2u);
+  ASSERT_TRUE(e.anterior.has_value());
+  EXPECT_EQ(e.anterior->quando, kDia + 20) << "the second run's reading is the previous one";
+  EXPECT_EQ(e.primeira->quando, kDia + 10);
+  auto h = carregar_historico(pasta_, e.disco.id);
+  ASSERT_EQ(h.registros.size(), 2u);
+  EXPECT_EQ(h.registros[1].quando, kDia + 30) << "a later same-day reading replaces the last";
+}
+
+}  // namespace
+}  // namespace saude

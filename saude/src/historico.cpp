@@ -1,0 +1,269 @@
+#include "saude/historico.hpp"
+
+#include <algorithm>
+#include <map>
+#include <span>
+
+#include "arquivos.hpp"
+#include "leitor_json.hpp"
+#include "saude/json.hpp"
+
+namespace saude {
+namespace {
+
+constexpr uint64_t kSegundosPorDia = 86400;
+
+constexpr std::string_view kCamposDoHistorico[] = {"modelo", "serie", "registros"};
+constexpr std::string_view kCamposDoRegistro[] = {"quando", "estado", "resumo"};
+constexpr std::string_view kCamposDoResumo[] = {
+    "realocados",     "pendentes",   "ilegiveis", "nao_corrigidos", "erros_de_cabo",
+    "erros_de_midia", "temperatura", "horas",     "vida_restante",  "gravados"};
+constexpr Estado kEstados[] = {Estado::sem_dados, Estado::bom, Estado::atencao, Estado::critico};
+
+bool estado_de_nome(std::string_view nome, Estado& e) {
+  auto it = std::ranges::find(kEstados, nome, [](Estado x) { return nome_de(x); });
+  if (it == std::end(kEstados)) return false;
+  e = *it;
+  return true;
+}
+
+// A record is either an object with its keys in any order (each at most once,
+// keys it does not have skipped) or an array of exactly its field values in
+// field order. `ler_campo(i)` reads the value of field i.
+template <typename F>
+bool ler_campos(LeitorJson& l, std::span<const std::string_view> nomes, bool todos_obrigatorios,
+                F&& ler_campo) {
+  if (l.proximo() == '[') {
+    size_t i = 0;
+    return l.lista([&] { return i < nomes.size() && ler_campo(i++); }) && i == nomes.size();
+  }
+  uint32_t vistos = 0;
+  bool ok = l.objeto([&](std::string_view chave) {
+    auto it = std::ranges::find(nomes, chave);
+    if (it == nomes.end()) return l.pular_valor();
+    size_t i = static_cast<size_t>(it - nomes.begin());
+    if (vistos & (1u << i)) return false;
+    vistos |= 1u << i;
+    return ler_campo(i);
+  });
+  return ok && (!todos_obrigatorios || vistos == (1u << nomes.size()) - 1);
+}
+
+// A state is its name, or an object whose only member is the name with null.
+bool ler_estado(LeitorJson& l, Estado& e) {
+  std::string nome;
+  if (l.proximo() != '{') return l.texto(nome) && estado_de_nome(nome, e);
+  int membros = 0;
+  bool ok = l.objeto([&](std::string_view chave) {
+    nome = chave;
+    return ++membros == 1 && l.nulo();
+  });
+  return ok && membros == 1 && estado_de_nome(nome, e);
+}
+
+template <typename T>
+bool ler_contador(LeitorJson& l, std::optional<T>& v) {
+  if (l.proximo() == 'n') {
+    v.reset();
+    return l.nulo();
+  }
+  return l.inteiro(v.emplace());
+}
+
+bool ler_resumo(LeitorJson& l, Resumo& r) {
+  return ler_campos(l, kCamposDoResumo, false, [&](size_t i) {
+    switch (i) {
+      case 0:
+        return ler_contador(l, r.realocados);
+      case 1:
+        return ler_contador(l, r.pendentes);
+      case 2:
+        return ler_contador(l, r.ilegiveis);
+      case 3:
+        return ler_contador(l, r.nao_corrigidos);
+      case 4:
+        return ler_contador(l, r.erros_de_cabo);
+      case 5:
+        return ler_contador(l, r.erros_de_midia);
+      case 6:
+        return ler_contador(l, r.temperatura);
+      case 7:
+        return ler_contador(l, r.horas);
+      case 8:
+        return ler_contador(l, r.vida_restante);
+      default:
+        return ler_contador(l, r.gravados);
+    }
+  });
+}
+
+bool ler_registro(LeitorJson& l, Registro& r) {
+  return ler_campos(l, kCamposDoRegistro, true, [&](size_t i) {
+    switch (i) {
+      case 0:
+        return l.inteiro(r.quando);
+      case 1:
+        return ler_estado(l, r.estado);
+      default:
+        return ler_resumo(l, r.resumo);
+    }
+  });
+}
+
+bool ler_historico(LeitorJson& l, Historico& h) {
+  return ler_campos(l, kCamposDoHistorico, true, [&](size_t i) {
+    switch (i) {
+      case 0:
+        return l.texto(h.modelo);
+      case 1:
+        return l.texto(h.serie);
+      default:
+        return l.lista([&] { return ler_registro(l, h.registros.emplace_back()); });
+    }
+  });
+}
+
+// What reading a history file found. A file that is not a history is moved
+// aside before it is replaced; one that could not be read at all is never
+// replaced, since its readings may well be intact.
+struct Carga {
+  Historico historico;
+  std::optional<ErroSo> erro_de_leitura;  // the file exists but could not be read
+  bool invalido = false;                  // the file was read but is not a history
+};
+
+Carga carregar(const std::filesystem::path& caminho) {
+  Carga c;
+  auto bytes = arquivos::ler_tudo(caminho);
+  if (!bytes) {
+    if (!arquivos::nao_existe(bytes.erro())) c.erro_de_leitura = bytes.erro();
+    return c;
+  }
+  LeitorJson l(bytes.valor());
+  if (!ler_historico(l, c.historico) || !l.terminou()) {
+    c.historico = {};
+    c.invalido = true;
+  }
+  return c;
+}
+
+std::string historico_em_json(const Historico& h, int recuo) {
+  std::string s;
+  s.reserve(128 + h.registros.size() * (recuo > 0 ? 420 : 260));
+  EscritorJson j(s, recuo);
+  j.abrir_objeto();
+  j.campo_texto("modelo", h.modelo);
+  j.campo_texto("serie", h.serie);
+  j.chave("registros");
+  j.abrir_lista();
+  for (const Registro& r : h.registros) escrever_registro(j, r);
+  j.fechar_lista();
+  j.fechar_objeto();
+  return s;
+}
+
+// Temperature, power-on hours and bytes written change at every reading; only
+// a change in the others is news worth a record of its own.
+bool mesmos_contadores(const Resumo& a, const Resumo& b) {
+  return a.realocados == b.realocados && a.pendentes == b.pendentes && a.ilegiveis == b.ilegiveis &&
+         a.nao_corrigidos == b.nao_corrigidos && a.erros_de_cabo == b.erros_de_cabo &&
+         a.erros_de_midia == b.erros_de_midia && a.vida_restante == b.vida_restante;
+}
+
+bool renova_o_ultimo(const Historico& h, Estado estado, const Resumo& resumo, uint64_t agora) {
+  if (h.registros.size() < 2) return false;
+  const Registro& ultimo = h.registros.back();
+  return ultimo.estado == estado && mesmos_contadores(ultimo.resumo, resumo) &&
+         ultimo.quando / kSegundosPorDia == agora / kSegundosPorDia;
+}
+
+// One lock per history file for the life of the process; the map only grows,
+// by one entry per disk seen.
+std::unique_lock<std::mutex> travar(const std::filesystem::path& caminho) {
+  static std::mutex guarda;
+  static std::map<std::string, std::mutex> travas;
+  std::mutex* trava;
+  {
+    std::lock_guard g(guarda);
+    trava = &travas[caminho.lexically_normal().string()];
+  }
+  return std::unique_lock(*trava);
+}
+
+}  // namespace
+
+std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta,
+                                           std::string_view id) {
+  std::string nome = "disco-";
+  for (char c : id) {
+    bool ascii_alfanumerico =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (ascii_alfanumerico) nome.push_back(c);
+  }
+  nome += ".json";
+  return pasta / nome;
+}
+
+Historico carregar_historico(const std::filesystem::path& pasta, std::string_view id) {
+  return carregar(caminho_do_historico(pasta, id)).historico;
+}
+
+void registrar_leitura(Historico& h, const Disco& disco, Estado estado, const Resumo& resumo,
+                       uint64_t agora) {
+  h.modelo = disco.modelo;
+  h.serie = disco.serie;
+  if (renova_o_ultimo(h, estado, resumo, agora)) {
+    h.registros.back().quando = agora;
+    h.registros.back().resumo = resumo;
+    return;
+  }
+  h.registros.push_back({agora, estado, resumo});
+  if (h.registros.size() > kMaximoDeRegistros) h.registros.erase(h.registros.begin() + 1);
+}
+
+Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std::string_view id,
+                                        const Historico& historico) {
+  auto pasta_criada = arquivos::criar_pastas(pasta);
+  if (!pasta_criada) return pasta_criada;
+  std::filesystem::path alvo = caminho_do_historico(pasta, id);
+  std::filesystem::path temporario = alvo;
+  temporario += ".tmp";
+  auto gravado = arquivos::gravar_e_sincronizar(temporario, historico_em_json(historico, 2));
+  if (!gravado) return gravado;
+  return arquivos::renomear(temporario, alvo);
+}
+
+std::string historico_para_json(const Historico& historico) {
+  return historico_em_json(historico, 0);
+}
+
+HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta,
+                                 std::string id)
+    : trava_(std::move(trava)), pasta_(std::move(pasta)), id_(std::move(id)) {}
+
+HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id) {
+  std::filesystem::path caminho = caminho_do_historico(pasta, id);
+  HistoricoAberto aberto(travar(caminho), pasta, std::string(id));
+  Carga c = carregar(caminho);
+  aberto.historico_ = std::move(c.historico);
+  aberto.erro_de_leitura_ = c.erro_de_leitura;
+  aberto.invalido_ = c.invalido;
+  return aberto;
+}
+
+Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estado estado,
+                                                       const Resumo& resumo, uint64_t agora) {
+  registrar_leitura(historico_, disco, estado, resumo, agora);
+  if (erro_de_leitura_) return falha(*erro_de_leitura_);
+  if (invalido_) {
+    std::filesystem::path caminho = caminho_do_historico(pasta_, id_);
+    std::filesystem::path de_lado = caminho;
+    de_lado += ".invalido-" + std::to_string(agora);
+    auto movido = arquivos::renomear(caminho, de_lado);
+    if (!movido) return movido;
+    invalido_ = false;
+  }
+  return gravar_historico(pasta_, id_, historico_);
+}
+
+}  // namespace saude

@@ -1,0 +1,93 @@
+#pragma once
+// A strict pull reader of JSON text, for files whose every byte we must judge:
+// it accepts exactly RFC 8259 (no byte-order mark, no comments, valid UTF-8,
+// no lone surrogates), reads integers exactly (up to 64 bits, never through a
+// double) and leaves the meaning of keys, duplicates included, to its caller.
+// Every method returns false on anything it does not accept; the caller then
+// gives up on the whole text, so the position after a failure means nothing.
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace saude {
+
+class LeitorJson {
+ public:
+  explicit LeitorJson(std::string_view texto) : t_(texto) {}
+
+  // The first character of the next token, or '\0' at the end of the text.
+  char proximo();
+  // Only white space is left.
+  bool terminou();
+
+  bool nulo();
+  bool texto(std::string& saida);
+  // An integer written without fraction or exponent, within T's range.
+  template <std::integral T>
+  bool inteiro(T& saida) {
+    bool negativo = false;
+    uint64_t magnitude = 0;
+    if (!inteiro_sem_limite(negativo, magnitude)) return false;
+    constexpr auto kMaximo = static_cast<uint64_t>(std::numeric_limits<T>::max());
+    if (!negativo) {
+      if (magnitude > kMaximo) return false;
+      saida = static_cast<T>(magnitude);
+    } else {
+      if (std::is_unsigned_v<T> || magnitude > kMaximo + 1) return false;
+      saida = static_cast<T>(-static_cast<int64_t>(magnitude - 1) - 1);
+    }
+    return true;
+  }
+  // Any well-formed value, of any kind.
+  bool pular_valor();
+
+  // An object: `membro(chave)` is called for each member with the reader at
+  // the member's value, and must consume that value.
+  template <typename F>
+  bool objeto(F&& membro) {
+    if (!entrar('{')) return false;
+    if (!consumir('}')) {
+      std::string chave;
+      do {
+        if (!texto(chave) || !consumir(':') || !membro(std::string_view(chave))) return false;
+      } while (consumir(','));
+      if (!consumir('}')) return false;
+    }
+    return sair();
+  }
+  // An array: `elemento()` is called with the reader at each element.
+  template <typename F>
+  bool lista(F&& elemento) {
+    if (!entrar('[')) return false;
+    if (!consumir(']')) {
+      do {
+        if (!elemento()) return false;
+      } while (consumir(','));
+      if (!consumir(']')) return false;
+    }
+    return sair();
+  }
+
+ private:
+  void pular_espacos();
+  bool consumir(char c);
+  bool palavra(std::string_view p);
+  bool entrar(char c);
+  bool sair();
+  bool digitos();
+  bool numero();
+  // An integer token whose magnitude fits 64 bits. "-0" is refused: readers
+  // that keep the sign of zero take it for a real, not an integer.
+  bool inteiro_sem_limite(bool& negativo, uint64_t& magnitude);
+  bool escape(std::string& saida);
+  bool unidade_utf16(uint32_t& u);
+
+  std::string_view t_;
+  size_t i_ = 0;
+  int profundidade_ = 0;
+};
+
+}  // namespace saude

@@ -1,0 +1,271 @@
+#include "simulada.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <charconv>
+
+#include "linux.hpp"
+#include "pedidos.hpp"
+#include "respostas.hpp"
+
+namespace saude::simulada {
+
+namespace {
+
+using std::chrono::nanoseconds;
+
+constexpr uint32_t kAcessosValidos = kAcessoLeitura | kAcessoEscrita;
+constexpr uint64_t kSetor = 512;
+constexpr uint64_t kMiB = 1 << 20;
+
+// Shared by the platform and every device it opened: the machine and its clock.
+struct Estado {
+  explicit Estado(Maquina m) : maquina(std::move(m)) {}
+  const Maquina maquina;
+  std::atomic<int64_t> relogio_ns{0};
+
+  void avancar(nanoseconds d) { relogio_ns.fetch_add(d.count(), std::memory_order_relaxed); }
+  nanoseconds agora() const { return nanoseconds(relogio_ns.load(std::memory_order_relaxed)); }
+};
+
+bool mesmo_texto_sem_caixa(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b,
+                            [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+constexpr std::string_view kPrefixoDoDispositivo = "\\\\.\\";
+
+// \\.\PhysicalDriveN, the name compared without case as Windows does.
+std::optional<uint32_t> numero_do_disco(std::string_view caminho) {
+  constexpr std::string_view kDisco = "PhysicalDrive";
+  if (!caminho.starts_with(kPrefixoDoDispositivo)) return std::nullopt;
+  caminho.remove_prefix(kPrefixoDoDispositivo.size());
+  if (caminho.size() <= kDisco.size() ||
+      !mesmo_texto_sem_caixa(caminho.substr(0, kDisco.size()), kDisco)) {
+    return std::nullopt;
+  }
+  const auto digitos = caminho.substr(kDisco.size());
+  if (digitos.size() > 1 && digitos[0] == '0') return std::nullopt;
+  uint32_t n = 0;
+  auto [fim, erro] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), n);
+  if (erro != std::errc() || fim != digitos.data() + digitos.size()) return std::nullopt;
+  return n;
+}
+
+// \\.\C: and the like.
+std::optional<char> letra_do_volume(std::string_view caminho) {
+  if (!caminho.starts_with(kPrefixoDoDispositivo)) return std::nullopt;
+  caminho.remove_prefix(kPrefixoDoDispositivo.size());
+  if (caminho.size() != 2 || caminho[1] != ':' ||
+      !std::isalpha(static_cast<unsigned char>(caminho[0]))) {
+    return std::nullopt;
+  }
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(caminho[0])));
+}
+
+bool toca(const Faixa& f, uint64_t pos, uint64_t n) {
+  return pos < f.fim && f.inicio < pos + n;
+}
+
+// What one read costs on the simulated clock: the slowest slow range it
+// touches, or the plain rate.
+nanoseconds custo_da_leitura(const Superficie& s, uint64_t pos, uint64_t n) {
+  std::optional<uint32_t> ms;
+  for (const auto& f : s.lentos) {
+    if (toca(f, pos, n)) ms = std::max(ms.value_or(0), f.ms);
+  }
+  if (ms) return std::chrono::milliseconds(*ms);
+  return nanoseconds(static_cast<int64_t>(static_cast<u128>(n) * kCustoPorMiB.count() / kMiB));
+}
+
+// A control code that disks do not take is an incorrect function; a known
+// code asking for an unknown property or SCSI command is a bad parameter.
+ErroSo erro_sem_tratador(std::string_view nome) {
+  return ErroSo{nome == "consulta" || nome == "scsi" ? kErroParametro : kFuncaoIncorreta};
+}
+
+// The request answered as `respostas` forces it, or as the machine describes.
+template <typename Registro>
+Devolvido com_resposta_forcada(const Registro& alvo, std::string_view nome,
+                               Devolvido (*responder)(const Registro&, const Pedido&),
+                               const Pedido& p) {
+  auto forcada = alvo.respostas.find(nome);
+  if (forcada != alvo.respostas.end() && forcada->second.erro != 0) {
+    return falha(ErroSo{forcada->second.erro});
+  }
+  auto r = responder(alvo, p);
+  if (r && forcada != alvo.respostas.end() && forcada->second.bytes) {
+    return std::min<uint32_t>(*forcada->second.bytes, static_cast<uint32_t>(p.saida.size()));
+  }
+  return r;
+}
+
+class DiscoAberto : public Dispositivo {
+ public:
+  DiscoAberto(std::shared_ptr<Estado> estado, const Disco& disco, uint32_t acesso, bool sem_buffer)
+      : estado_(std::move(estado)), disco_(disco), acesso_(acesso), sem_buffer_(sem_buffer) {}
+
+  Retorno<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
+                                      std::span<uint8_t> saida) override {
+    const auto nome = pedidos::nome(codigo, entrada);
+    const auto* t = tratador_de_disco(nome);
+    if (!t) return falha(erro_sem_tratador(nome));
+    const Pedido p{entrada, saida};
+    if (!t->bem_formado(p)) return falha(ErroSo{kErroParametro});
+    if ((acesso_ & t->acesso) != t->acesso) return falha(ErroSo{kErroAcessoNegado});
+    return com_resposta_forcada(disco_, nome, t->responder, p);
+  }
+
+  Retorno<size_t, ErroSo> ler(uint64_t posicao, std::span<uint8_t> destino) override {
+    if ((acesso_ & kAcessoLeitura) == 0) return falha(ErroSo{kErroAcessoNegado});
+    if (sem_buffer_ && !alinhada(posicao, destino)) return falha(ErroSo{kErroParametro});
+    const auto tamanho = static_cast<uint64_t>(std::max<int64_t>(disco_.tamanho, 0));
+    if (posicao >= tamanho || destino.empty()) return size_t{0};
+    const uint64_t n = std::min<uint64_t>(destino.size(), tamanho - posicao);
+    estado_->avancar(custo_da_leitura(disco_.superficie, posicao, n));
+    for (const auto& f : disco_.superficie.erros) {
+      if (toca(f, posicao, n)) return falha(ErroSo{kErroDispositivoIo});
+    }
+    return static_cast<size_t>(n);
+  }
+
+ private:
+  // Unbuffered reads go by whole sectors into sector-aligned memory.
+  static bool alinhada(uint64_t posicao, std::span<uint8_t> destino) {
+    return posicao % kSetor == 0 && destino.size() % kSetor == 0 &&
+           reinterpret_cast<uintptr_t>(destino.data()) % kSetor == 0;
+  }
+
+  std::shared_ptr<Estado> estado_;  // keeps `disco_` alive
+  const Disco& disco_;
+  uint32_t acesso_;
+  bool sem_buffer_;
+};
+
+class VolumeAberto : public Dispositivo {
+ public:
+  VolumeAberto(std::shared_ptr<Estado> estado, const Volume& volume)
+      : estado_(std::move(estado)), volume_(volume) {}
+
+  Retorno<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
+                                      std::span<uint8_t> saida) override {
+    const auto nome = pedidos::nome(codigo, entrada);
+    if (nome != "extents") return falha(ErroSo{kFuncaoIncorreta});
+    const Pedido p{entrada, saida};
+    if (!extents_bem_formado(p)) return falha(ErroSo{kErroParametro});
+    return com_resposta_forcada(volume_, nome, responder_extents, p);
+  }
+
+  Retorno<size_t, ErroSo> ler(uint64_t, std::span<uint8_t>) override {
+    return falha(ErroSo{kFuncaoIncorreta});
+  }
+
+ private:
+  std::shared_ptr<Estado> estado_;  // keeps `volume_` alive
+  const Volume& volume_;
+};
+
+class DispositivosSimulados : public Dispositivos {
+ public:
+  explicit DispositivosSimulados(std::shared_ptr<Estado> estado) : estado_(std::move(estado)) {}
+
+  Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho, uint32_t acesso,
+                                                      bool sem_buffer) override {
+    if ((acesso & ~kAcessosValidos) != 0) return falha(ErroSo{kErroParametro});
+    if (auto n = numero_do_disco(caminho)) return abrir_disco(*n, acesso, sem_buffer);
+    if (auto l = letra_do_volume(caminho)) return abrir_volume(*l, acesso);
+    return falha(ErroSo{kErroNaoEncontrado});
+  }
+
+ private:
+  // Opening with access 0 asks nothing of the medium: no rights needed, nothing refused.
+  std::optional<ErroSo> recusa(const Respostas& respostas, uint32_t acesso) const {
+    if (acesso == 0) return std::nullopt;
+    if (!estado_->maquina.admin) return ErroSo{kErroAcessoNegado};
+    auto r = respostas.find("abrir");
+    if (r != respostas.end() && r->second.erro != 0) return ErroSo{r->second.erro};
+    return std::nullopt;
+  }
+
+  Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir_disco(uint32_t n, uint32_t acesso,
+                                                            bool sem_buffer) {
+    const auto& discos = estado_->maquina.discos;
+    auto d = std::ranges::find(discos, n, &Disco::numero);
+    if (d == discos.end()) return falha(ErroSo{kErroNaoEncontrado});
+    if (auto e = recusa(d->respostas, acesso)) return falha(*e);
+    return std::unique_ptr<Dispositivo>(
+        std::make_unique<DiscoAberto>(estado_, *d, acesso, sem_buffer));
+  }
+
+  Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir_volume(char letra, uint32_t acesso) {
+    const auto& volumes = estado_->maquina.volumes;
+    auto v = std::ranges::find(volumes, letra, &Volume::letra);
+    if (v == volumes.end()) return falha(ErroSo{kErroNaoEncontrado});
+    if (auto e = recusa(v->respostas, acesso)) return falha(*e);
+    return std::unique_ptr<Dispositivo>(std::make_unique<VolumeAberto>(estado_, *v));
+  }
+
+  std::shared_ptr<Estado> estado_;
+};
+
+// The real environment, languages and error texts; the machine's rights and clocks.
+class SistemaSimulado : public Sistema {
+ public:
+  explicit SistemaSimulado(std::shared_ptr<Estado> estado)
+      : estado_(std::move(estado)), real_(sistema_linux()) {}
+
+  std::optional<std::string> variavel(std::string_view nome) const override {
+    return real_->variavel(nome);
+  }
+  bool administrador() const override { return estado_->maquina.admin; }
+  // A fixed start moves on with the simulated clock, so that a surface test
+  // still takes time on the wall clock too.
+  uint64_t agora_filetime() const override {
+    const auto& agora = estado_->maquina.agora;
+    if (!agora) return real_->agora_filetime();
+    return kFiletimeDe1970 + *agora * 10'000'000 +
+           static_cast<uint64_t>(monotonico().count() / 100);
+  }
+  nanoseconds monotonico() const override { return estado_->agora(); }
+  std::string mensagem_do_erro(uint32_t codigo) const override {
+    return real_->mensagem_do_erro(codigo);
+  }
+  std::vector<std::string> idiomas_preferidos() const override {
+    return real_->idiomas_preferidos();
+  }
+
+ private:
+  std::shared_ptr<Estado> estado_;
+  std::unique_ptr<Sistema> real_;
+};
+
+class PlataformaSimulada : public Plataforma {
+ public:
+  explicit PlataformaSimulada(Maquina m)
+      : estado_(std::make_shared<Estado>(std::move(m))),
+        dispositivos_(estado_),
+        sistema_(estado_) {}
+
+  Dispositivos& dispositivos() override { return dispositivos_; }
+  Sistema& sistema() override { return sistema_; }
+
+ private:
+  std::shared_ptr<Estado> estado_;
+  DispositivosSimulados dispositivos_;
+  SistemaSimulado sistema_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plataforma> plataforma_de_maquina(Maquina maquina) {
+  return std::make_unique<PlataformaSimulada>(std::move(maquina));
+}
+
+Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_simulada(const std::string& arquivo) {
+  auto m = carregar_maquina(arquivo);
+  if (!m) return falha(m.erro());
+  return plataforma_de_maquina(std::move(m).valor());
+}
+
+}  // namespace saude::simulada

@@ -1,0 +1,64 @@
+#include "utf8.hpp"
+
+#include <unicode/ucasemap.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <memory>
+
+namespace saude::utf8 {
+
+std::string decodificar(std::span<const uint8_t> bytes) {
+  std::string saida;
+  saida.reserve(bytes.size());
+  const auto* s = bytes.data();
+  const auto n = static_cast<int32_t>(bytes.size());
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT_OR_FFFD(s, i, n, c);
+    char buf[U8_MAX_LENGTH];
+    int32_t k = 0;
+    U8_APPEND_UNSAFE(buf, k, c);
+    saida.append(buf, static_cast<size_t>(k));
+  }
+  return saida;
+}
+
+std::string_view aparar(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  int32_t inicio = 0;
+  auto fim = static_cast<int32_t>(texto.size());
+  while (inicio < fim) {
+    int32_t depois = inicio;
+    UChar32 c;
+    U8_NEXT_OR_FFFD(s, depois, fim, c);
+    if (!u_isUWhiteSpace(c)) break;
+    inicio = depois;
+  }
+  while (fim > inicio) {
+    int32_t antes = fim;
+    UChar32 c;
+    U8_PREV_OR_FFFD(s, inicio, antes, c);
+    if (!u_isUWhiteSpace(c)) break;
+    fim = antes;
+  }
+  return texto.substr(static_cast<size_t>(inicio), static_cast<size_t>(fim - inicio));
+}
+
+std::string maiusculas(std::string_view texto) {
+  UErrorCode erro = U_ZERO_ERROR;
+  // The root locale: the result must not depend on the user's language.
+  std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> mapa(ucasemap_open("", 0, &erro),
+                                                            &ucasemap_close);
+  if (U_FAILURE(erro)) return std::string(texto);
+  const auto n = static_cast<int32_t>(texto.size());
+  // Full upper-casing grows a text by at most three times.
+  std::string saida(texto.size() * 3 + 1, '\0');
+  auto k = ucasemap_utf8ToUpper(mapa.get(), saida.data(), static_cast<int32_t>(saida.size()),
+                                texto.data(), n, &erro);
+  if (U_FAILURE(erro)) return std::string(texto);
+  saida.resize(static_cast<size_t>(k));
+  return saida;
+}
+
+}  // namespace saude::utf8

@@ -1,0 +1,42 @@
+#include "utf8.hpp"
+
+#include <gtest/gtest.h>
+
+namespace saude {
+namespace {
+
+TEST(Utf8, DecodificarTrocaCadaSequenciaInvalidaPorUmaSubstituicao) {
+  const struct {
+    std::string bytes;
+    std::string texto;
+  } casos[] = {
+      {"Disco \xC3\xA9", "Disco \xC3\xA9"},      // valid text unchanged
+      {"a\xC3(b", "a\xEF\xBF\xBD(b"},            // lead byte without continuation
+      {"ab\xE2\x82", "ab\xEF\xBF\xBD"},          // truncated at the end: one replacement
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // overlong: two
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is not text
+      {std::string("a\0b", 3), std::string("a\0b", 3)},          // NUL is a character
+  };
+  for (const auto& c : casos) EXPECT_EQ(utf8::decodificar(c.bytes), c.texto) << c.bytes;
+}
+
+TEST(Utf8, ApararTiraSoOsEspacosUnicodeDasPontas) {
+  EXPECT_EQ(utf8::aparar("  ST2000 DM008\t\n"), "ST2000 DM008");
+  EXPECT_EQ(utf8::aparar("\xC2\xA0"
+                         "A\xE3\x80\x80"),
+            "A");  // NO-BREAK and IDEOGRAPHIC SPACE
+  EXPECT_EQ(utf8::aparar("    "), "");
+  EXPECT_EQ(utf8::aparar(std::string("\0A\0", 3)), std::string("\0A\0", 3));  // NUL is not blank
+}
+
+TEST(Utf8, MaiusculasSemDependerDoIdioma) {
+  EXPECT_EQ(utf8::maiusculas("c:"), "C:");
+  EXPECT_EQ(utf8::maiusculas("stra\xC3\x9F"
+                             "e"),
+            "STRASSE");
+  EXPECT_EQ(utf8::maiusculas("\xC3\xA9i"), "\xC3\x89I");  // no Turkish dotted I
+  EXPECT_EQ(utf8::maiusculas(""), "");
+}
+
+}  // namespace
+}  // namespace saude
