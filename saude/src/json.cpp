@@ -2,42 +2,73 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace saude {
 
-void escrever_texto_json(std::string& s, std::string_view v) {
+namespace {
+
+void escapar(std::string& s, char c) {
   static constexpr char kHex[] = "0123456789abcdef";
-  s.push_back('"');
-  for (char c : v) {
-    switch (c) {
-      case '"': s += "\\\""; break;
-      case '\\': s += "\\\\"; break;
-      case '\b': s += "\\b"; break;
-      case '\f': s += "\\f"; break;
-      case '\n': s += "\\n"; break;
-      case '\r': s += "\\r"; break;
-      case '\t': s += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          s += "\\u00";
-          s.push_back(kHex[(c >> 4) & 0xF]);
-          s.push_back(kHex[c & 0xF]);
-        } else {
-          s.push_back(c);
-        }
-    }
+  switch (c) {
+    case '"': s += "\\\""; break;
+    case '\\': s += "\\\\"; break;
+    case '\b': s += "\\b"; break;
+    case '\f': s += "\\f"; break;
+    case '\n': s += "\\n"; break;
+    case '\r': s += "\\r"; break;
+    case '\t': s += "\\t"; break;
+    default:
+      s += "\\u00";
+      s.push_back(kHex[(c >> 4) & 0xF]);
+      s.push_back(kHex[c & 0xF]);
   }
-  s.push_back('"');
 }
 
-std::string decimal(u128 v) {
-  char digitos[40];
-  char* p = digitos + sizeof digitos;
+bool precisa_de_escape(char c) {
+  return static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\';
+}
+
+// Digits of v, written backwards from the end of a 40-byte buffer.
+char* digitos(u128 v, char* fim) {
+  char* p = fim;
   do {
     *--p = static_cast<char>('0' + static_cast<int>(v % 10));
     v /= 10;
   } while (v != 0);
-  return std::string(p, digitos + sizeof digitos);
+  return p;
+}
+
+void anexar_decimal(std::string& s, u128 v) {
+  char buf[40];
+  if (v <= std::numeric_limits<uint64_t>::max()) {
+    auto [fim, erro] = std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(v));
+    s.append(buf, fim);
+  } else {
+    s.append(digitos(v, buf + sizeof buf), buf + sizeof buf);
+  }
+}
+
+}  // namespace
+
+// Copies runs of plain characters in one go: history files are mostly such runs.
+void escrever_texto_json(std::string& s, std::string_view v) {
+  s.push_back('"');
+  size_t inicio = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (!precisa_de_escape(v[i])) continue;
+    s.append(v, inicio, i - inicio);
+    escapar(s, v[i]);
+    inicio = i + 1;
+  }
+  s.append(v, inicio);
+  s.push_back('"');
+}
+
+std::string decimal(u128 v) {
+  std::string s;
+  anexar_decimal(s, v);
+  return s;
 }
 
 void EscritorJson::nova_linha() {
@@ -62,8 +93,10 @@ void EscritorJson::chave(std::string_view k) {
   if (!vazio_.back()) s_.push_back(',');
   vazio_.back() = false;
   if (recuo_ > 0) nova_linha();
-  escrever_texto_json(s_, k);
-  s_ += recuo_ > 0 ? ": " : ":";
+  // Keys are the records' own field names, plain ASCII: nothing to escape.
+  s_.push_back('"');
+  s_.append(k);
+  s_.append(recuo_ > 0 ? "\": " : "\":");
   depois_da_chave_ = true;
 }
 
@@ -92,16 +125,16 @@ void EscritorJson::texto(std::string_view v) {
 
 void EscritorJson::escrever_sem_sinal(u128 v) {
   antes_do_valor();
-  s_ += decimal(v);
+  anexar_decimal(s_, v);
 }
 
 void EscritorJson::escrever_com_sinal(int64_t v) {
   antes_do_valor();
   if (v < 0) {
     s_.push_back('-');
-    s_ += decimal(static_cast<u128>(-(v + 1)) + 1);
+    anexar_decimal(s_, static_cast<u128>(-(v + 1)) + 1);
   } else {
-    s_ += decimal(static_cast<u128>(v));
+    anexar_decimal(s_, static_cast<u128>(v));
   }
 }
 

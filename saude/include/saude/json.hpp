@@ -23,7 +23,8 @@ class EscritorJson {
   void fechar_objeto();
   void abrir_lista();
   void fechar_lista();
-  // Starts a member of the open object: separator, the key and a colon.
+  // Starts a member of the open object: separator, the key and a colon. Keys are
+  // field names of our own records and are written without escaping.
   void chave(std::string_view k);
 
   void texto(std::string_view v);
