@@ -1,9 +1,9 @@
 #include "idioma_inicial.hpp"
 
-#include <cstdint>
-#include <string_view>
+#include <algorithm>
 
 #include "saude/frases.hpp"
+#include "texto_utf8.hpp"
 
 namespace app {
 
@@ -16,27 +16,9 @@ bool espaco_branco(char32_t c) {
          c == 0x3000;
 }
 
-// The code point at the start of `s` (valid UTF-8) and its length in bytes.
-std::pair<char32_t, size_t> primeiro_codigo(std::string_view s) {
-  auto b = [&](size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
-  char32_t c = b(0);
-  if (c < 0x80) return {c, 1};
-  if (c < 0xE0 && s.size() >= 2) return {((c & 0x1F) << 6) | (b(1) & 0x3F), 2};
-  if (c < 0xF0 && s.size() >= 3)
-    return {((c & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F), 3};
-  if (s.size() >= 4) {
-    return {((c & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F), 4};
-  }
-  return {c, 1};
-}
-
 bool em_branco(std::string_view s) {
-  while (!s.empty()) {
-    auto [c, n] = primeiro_codigo(s);
-    if (!espaco_branco(c)) return false;
-    s.remove_prefix(n);
-  }
-  return true;
+  auto codigos = codigos_utf8(s);
+  return codigos && std::ranges::all_of(*codigos, espaco_branco);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tarefa_logon.hpp"
 
+#include <algorithm>
+
 #include "arquivos.hpp"
 #include "erro_so.hpp"
 #include "saude/frases.hpp"
+#include "texto_utf8.hpp"
 
 namespace app {
 
@@ -19,23 +22,9 @@ std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema&
 
 // Whether `s` is valid UTF-8 free of control characters (C0, DEL and C1).
 bool texto_seguro(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return false;
-    char32_t codigo = n == 1 ? c : c & (0x7F >> n);
-    for (size_t k = 1; k < n; ++k) {
-      unsigned char seguinte = static_cast<unsigned char>(s[i + k]);
-      if ((seguinte & 0xC0) != 0x80) return false;
-      codigo = (codigo << 6) | (seguinte & 0x3F);
-    }
-    static constexpr char32_t kMenorDoTamanho[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codigo < kMenorDoTamanho[n] || codigo > 0x10FFFF || (codigo >= 0xD800 && codigo <= 0xDFFF))
-      return false;
-    if (codigo < 0x20 || (codigo >= 0x7F && codigo <= 0x9F)) return false;
-    i += n;
-  }
-  return true;
+  auto codigos = codigos_utf8(s);
+  return codigos && std::ranges::none_of(
+                        *codigos, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
 }
 
 // The Exec value of a path: quoted as the command line's rules ask (the quote,
