@@ -34,7 +34,10 @@ void imprimir_ajuda() {
                "usage: kestrune-motor [--rastro <file>] <subcommand> [arguments]\n"
                "  --rastro <file>  writes one JSON line per device open, request and close\n\n"
                "subcommands:\n";
-  for (const auto& [nome, s] : tabela()) std::cout << "  " << nome << ' ' << s.uso << '\n';
+  for (const auto& [nome, s] : tabela()) {
+    std::cout << "  " << nome << (s.argumentos.empty() ? "" : " ") << s.argumentos << "\n      "
+              << s.descricao << '\n';
+  }
 }
 
 }  // namespace

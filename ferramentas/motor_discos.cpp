@@ -18,6 +18,6 @@ int listar(motor::Args& args) {
 }
 
 motor::Registro registro{
-    {"discos", "                 prints the machine's disks (system disk first)", listar}};
+    {"discos", "", "prints the machine's disks (system disk first)", listar}};
 
 }  // namespace

@@ -34,9 +34,9 @@ int historico(motor::Args& args) {
 }
 
 motor::Registro examinar_registro{
-    {"examinar", "[--gravar] [--dados <folder>]  scans every disk and prints the exam list",
+    {"examinar", "[--gravar] [--dados <folder>]", "scans every disk and prints the exam list",
      examinar}};
 motor::Registro historico_registro{
-    {"historico", "<id> [--dados <folder>]  prints the history of one disk", historico}};
+    {"historico", "<id> [--dados <folder>]", "prints the history of one disk", historico}};
 
 }  // namespace

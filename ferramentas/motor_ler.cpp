@@ -1,6 +1,6 @@
-#include <charconv>
 #include <iostream>
 
+#include "argumentos.hpp"
 #include "enumeracao.hpp"
 #include "leitura.hpp"
 #include "motor.hpp"
@@ -8,17 +8,9 @@
 
 namespace {
 
-std::optional<uint32_t> numero_do_disco(const std::string& texto) {
-  uint32_t n = 0;
-  const char* fim = texto.data() + texto.size();
-  auto r = std::from_chars(texto.data(), fim, n);
-  if (r.ec != std::errc() || r.ptr != fim) return std::nullopt;
-  return n;
-}
-
 int ler(motor::Args& args) {
   if (args.size() != 1) return motor::erro_de_uso("ler needs one disk number");
-  const auto numero = numero_do_disco(args[0]);
+  const auto numero = motor::numero_do_disco(args[0]);
   if (!numero) return motor::erro_de_uso("bad disk number '" + args[0] + "'");
   auto& plataforma = motor::plataforma();
   for (auto& disco : saude::listar_discos(plataforma)) {
@@ -40,6 +32,6 @@ int ler(motor::Args& args) {
 }
 
 motor::Registro registro{
-    {"ler", "<numero>             reads one disk's health: {\"disco\":…,\"leitura\":…}", ler}};
+    {"ler", "<numero>", "reads one disk's health: {\"disco\":…,\"leitura\":…}", ler}};
 
 }  // namespace

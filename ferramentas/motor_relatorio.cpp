@@ -65,7 +65,7 @@ int relatorio(motor::Args& args) {
 
 motor::Registro registro{
     {"relatorio",
-     "<numero> [--teste resultado.json] [--feito-por X] [--cliente Y] --dados <folder>  "
+     "<numero> [--teste resultado.json] [--feito-por X] [--cliente Y] --dados <folder>",
      "writes the disk's HTML health report to standard output",
      relatorio}};
 

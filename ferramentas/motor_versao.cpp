@@ -5,7 +5,7 @@
 
 namespace {
 
-motor::Registro registro{{"versao", "                 prints the program version", [](motor::Args&) {
+motor::Registro registro{{"versao", "", "prints the program version", [](motor::Args&) {
                             std::cout << "\"" << saude::kVersao << "\"\n";
                             return 0;
                           }}};
