@@ -234,7 +234,12 @@ TEST_F(ArquivoDeHistorico, LoaderRejectsTheWholeFileForAnyFault) {
           R"({"quando":1,"estado":"bom","resumo":{}},{"quando":2,"estado":"mau","resumo":{}})"),
       std::string(100000, '[') + std::string(100000, ']'),
       R"({"modelo":"M","serie":"S","registros":[],"x":)" + std::string(100000, '[') +
-          std::string(100000, ']') + "}",
+          std::string(99999, ']') + "}",
+      R"({"modelo":"M","serie":"S","registros":[],"x":[{"a":1]}})",
+      R"({"modelo":"M","serie":"S","registros":[],"x":{"a":1,}})",
+      R"({"modelo":"M","serie":"S","registros":[],"x":{"a" 1}})",
+      R"({"modelo":"M","serie":"S","registros":[],"x":{1:1}})",
+      R"({"modelo":"M","serie":"S","registros":[],"x":[1 2]})",
   };
   fs::create_directories(pasta_);
   escrever(arquivo(), bom);
@@ -254,6 +259,12 @@ TEST_F(ArquivoDeHistorico, LoaderAcceptsEveryAllowedForm) {
   Historico extremos = um;
   extremos.registros[0].quando = kU64Max;
   extremos.registros[0].resumo = historico_do_golden().registros[1].resumo;
+  Historico sem_registros = um;
+  sem_registros.registros.clear();
+  std::string profundo;
+  for (int i = 0; i < 100000; ++i) profundo += R"([{"a":)";
+  profundo += "null";
+  for (int i = 0; i < 100000; ++i) profundo += "}]";
 
   const std::pair<std::string, Historico> casos[] = {
       {" \t\r\n" + arquivo_com(R"({"quando":7,"estado":"atencao","resumo":{"realocados":3}})") +
@@ -273,12 +284,9 @@ TEST_F(ArquivoDeHistorico, LoaderAcceptsEveryAllowedForm) {
            R"({"quando":18446744073709551615,"estado":"atencao","resumo":[18446744073709551615,)"
            R"(1,2,3,4,5,-2147483648,6,255,7]})"),
        extremos},
-      {R"({"modelo":"M","serie":"S","registros":[]})",
-       [&] {
-         Historico h = um;
-         h.registros.clear();
-         return h;
-       }()},
+      {R"({"modelo":"M","serie":"S","registros":[]})", sem_registros},
+      // A skipped value may nest as deep as it likes.
+      {R"({"modelo":"M","serie":"S","registros":[],"x":)" + profundo + "}", sem_registros},
   };
   fs::create_directories(pasta_);
   for (const auto& [texto, esperado] : casos) {

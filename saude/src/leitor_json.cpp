@@ -1,11 +1,9 @@
 #include "leitor_json.hpp"
 
+#include <vector>
+
 namespace saude {
 namespace {
-
-// Deeper nesting than any file of ours has; it keeps a hostile file from
-// exhausting the stack.
-constexpr int kProfundidadeMaxima = 128;
 
 bool espaco(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -92,15 +90,6 @@ bool LeitorJson::palavra(std::string_view p) {
   pular_espacos();
   if (t_.substr(i_, p.size()) != p) return false;
   i_ += p.size();
-  return true;
-}
-
-bool LeitorJson::entrar(char c) {
-  return consumir(c) && ++profundidade_ <= kProfundidadeMaxima;
-}
-
-bool LeitorJson::sair() {
-  --profundidade_;
   return true;
 }
 
@@ -234,12 +223,43 @@ bool LeitorJson::inteiro_sem_limite(bool& negativo, uint64_t& magnitude) {
   return !(negativo && magnitude == 0);
 }
 
+bool LeitorJson::chave_e_dois_pontos() {
+  std::string descartada;
+  return texto(descartada) && consumir(':');
+}
+
+// Nesting is kept on a stack of closing brackets rather than on the call stack,
+// so that no depth of a skipped value can exhaust it.
 bool LeitorJson::pular_valor() {
+  std::vector<char> abertos;
+  for (;;) {
+    char c = proximo();
+    if (c == '{' || c == '[') {
+      ++i_;
+      char fecho = c == '{' ? '}' : ']';
+      if (!consumir(fecho)) {
+        abertos.push_back(fecho);
+        if (fecho == '}' && !chave_e_dois_pontos()) return false;
+        continue;
+      }
+    } else if (!escalar()) {
+      return false;
+    }
+    // A value is complete: close what it completes, up to the next element.
+    for (;;) {
+      if (abertos.empty()) return true;
+      if (consumir(',')) {
+        if (abertos.back() == '}' && !chave_e_dois_pontos()) return false;
+        break;
+      }
+      if (!consumir(abertos.back())) return false;
+      abertos.pop_back();
+    }
+  }
+}
+
+bool LeitorJson::escalar() {
   switch (proximo()) {
-    case '{':
-      return objeto([this](std::string_view) { return pular_valor(); });
-    case '[':
-      return lista([this] { return pular_valor(); });
     case '"': {
       std::string descartado;
       return texto(descartado);

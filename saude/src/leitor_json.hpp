@@ -41,42 +41,40 @@ class LeitorJson {
     }
     return true;
   }
-  // Any well-formed value, of any kind.
+  // Any well-formed value, of any kind and any depth.
   bool pular_valor();
 
   // An object: `membro(chave)` is called for each member with the reader at
-  // the member's value, and must consume that value.
+  // the member's value, and must consume that value. Nesting through objeto and
+  // lista costs call stack, so callers follow only the fixed shape of their
+  // records and leave anything else to pular_valor.
   template <typename F>
   bool objeto(F&& membro) {
-    if (!entrar('{')) return false;
-    if (!consumir('}')) {
-      std::string chave;
-      do {
-        if (!texto(chave) || !consumir(':') || !membro(std::string_view(chave))) return false;
-      } while (consumir(','));
-      if (!consumir('}')) return false;
-    }
-    return sair();
+    if (!consumir('{')) return false;
+    if (consumir('}')) return true;
+    std::string chave;
+    do {
+      if (!texto(chave) || !consumir(':') || !membro(std::string_view(chave))) return false;
+    } while (consumir(','));
+    return consumir('}');
   }
   // An array: `elemento()` is called with the reader at each element.
   template <typename F>
   bool lista(F&& elemento) {
-    if (!entrar('[')) return false;
-    if (!consumir(']')) {
-      do {
-        if (!elemento()) return false;
-      } while (consumir(','));
-      if (!consumir(']')) return false;
-    }
-    return sair();
+    if (!consumir('[')) return false;
+    if (consumir(']')) return true;
+    do {
+      if (!elemento()) return false;
+    } while (consumir(','));
+    return consumir(']');
   }
 
  private:
   void pular_espacos();
   bool consumir(char c);
   bool palavra(std::string_view p);
-  bool entrar(char c);
-  bool sair();
+  bool chave_e_dois_pontos();
+  bool escalar();
   bool digitos();
   bool numero();
   // An integer token whose magnitude fits 64 bits. "-0" is refused: readers
@@ -87,7 +85,6 @@ class LeitorJson {
 
   std::string_view t_;
   size_t i_ = 0;
-  int profundidade_ = 0;
 };
 
 }  // namespace saude
