@@ -178,10 +178,11 @@ bool renova_o_ultimo(const Historico& h, Estado estado, const Resumo& resumo, ui
 }
 
 // One lock per history file for the life of the process; the map only grows,
-// by one entry per disk seen.
+// by one entry per disk seen. Both are never destroyed: the process may end
+// while a scan thread still holds one of the locks.
 std::unique_lock<std::mutex> travar(const std::filesystem::path& caminho) {
-  static std::mutex guarda;
-  static std::map<std::string, std::mutex> travas;
+  static auto& guarda = *new std::mutex;
+  static auto& travas = *new std::map<std::string, std::mutex>;
   std::mutex* trava;
   {
     std::lock_guard g(guarda);
