@@ -30,8 +30,9 @@ struct Estado {
 };
 
 bool mesmo_texto_sem_caixa(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b,
-                            [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+  // <cctype> takes only unsigned-char values: a path byte above 0x7F must not go in as negative.
+  auto baixa = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+  return std::ranges::equal(a, b, [&](char x, char y) { return baixa(x) == baixa(y); });
 }
 
 constexpr std::string_view kPrefixoDoDispositivo = "\\\\.\\";
