@@ -15,12 +15,13 @@ using Args = std::vector<std::string>;
 
 struct Subcomando {
   std::string nome;
-  std::string argumentos;  // for the help: what follows the name
-  std::string descricao;   // for the help: what it does and prints
+  std::string argumentos;              // for the help: what follows the name
+  std::string descricao;               // for the help: what it does and prints
   std::function<int(Args&)> executar;  // returns the exit code
 };
 
-// Registers a subcommand at program start: static Registro r{{"nome", "<args>", "what it does", fn}};
+// Registers a subcommand at program start: static Registro r{{"nome", "<args>", "what it does",
+// fn}};
 struct Registro {
   explicit Registro(Subcomando s);
 };

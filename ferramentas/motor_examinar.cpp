@@ -33,9 +33,8 @@ int historico(motor::Args& args) {
   return 0;
 }
 
-motor::Registro examinar_registro{
-    {"examinar", "[--gravar] [--dados <folder>]", "scans every disk and prints the exam list",
-     examinar}};
+motor::Registro examinar_registro{{"examinar", "[--gravar] [--dados <folder>]",
+                                   "scans every disk and prints the exam list", examinar}};
 motor::Registro historico_registro{
     {"historico", "<id> [--dados <folder>]", "prints the history of one disk", historico}};
 

@@ -46,8 +46,7 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const std::filesystem:
   const Diagnostico& diag = exame.diagnostico;
   if (diag.estado != Estado::sem_dados) {
     // A failed save changes nothing in the record: it is dropped on purpose.
-    (void)aberto.gravar_leitura(d, diag.estado, diag.resumo,
-                                segundos_unix(plataforma.sistema()));
+    (void)aberto.gravar_leitura(d, diag.estado, diag.resumo, segundos_unix(plataforma.sistema()));
     exame.leituras = aberto.historico().registros.size();
   }
   return exame;

@@ -11,13 +11,27 @@ namespace {
 void escapar(std::string& s, char c) {
   static constexpr char kHex[] = "0123456789abcdef";
   switch (c) {
-    case '"': s += "\\\""; break;
-    case '\\': s += "\\\\"; break;
-    case '\b': s += "\\b"; break;
-    case '\f': s += "\\f"; break;
-    case '\n': s += "\\n"; break;
-    case '\r': s += "\\r"; break;
-    case '\t': s += "\\t"; break;
+    case '"':
+      s += "\\\"";
+      break;
+    case '\\':
+      s += "\\\\";
+      break;
+    case '\b':
+      s += "\\b";
+      break;
+    case '\f':
+      s += "\\f";
+      break;
+    case '\n':
+      s += "\\n";
+      break;
+    case '\r':
+      s += "\\r";
+      break;
+    case '\t':
+      s += "\\t";
+      break;
     default:
       s += "\\u00";
       s.push_back(kHex[(c >> 4) & 0xF]);
@@ -113,10 +127,18 @@ void EscritorJson::fechar(char c) {
   s_.push_back(c);
 }
 
-void EscritorJson::abrir_objeto() { abrir('{'); }
-void EscritorJson::fechar_objeto() { fechar('}'); }
-void EscritorJson::abrir_lista() { abrir('['); }
-void EscritorJson::fechar_lista() { fechar(']'); }
+void EscritorJson::abrir_objeto() {
+  abrir('{');
+}
+void EscritorJson::fechar_objeto() {
+  fechar('}');
+}
+void EscritorJson::abrir_lista() {
+  abrir('[');
+}
+void EscritorJson::fechar_lista() {
+  fechar(']');
+}
 
 void EscritorJson::texto(std::string_view v) {
   antes_do_valor();

@@ -6,47 +6,67 @@ namespace saude {
 
 std::string_view nome_de(Barramento b) {
   switch (b) {
-    case Barramento::sata: return "sata";
-    case Barramento::nvme: return "nvme";
-    case Barramento::usb: return "usb";
-    case Barramento::sd: return "sd";
-    case Barramento::raid: return "raid";
-    case Barramento::virtual_: return "virtual";
-    case Barramento::outro: break;
+    case Barramento::sata:
+      return "sata";
+    case Barramento::nvme:
+      return "nvme";
+    case Barramento::usb:
+      return "usb";
+    case Barramento::sd:
+      return "sd";
+    case Barramento::raid:
+      return "raid";
+    case Barramento::virtual_:
+      return "virtual";
+    case Barramento::outro:
+      break;
   }
   return "outro";
 }
 
 std::string_view nome_de(TipoDisco t) {
   switch (t) {
-    case TipoDisco::hd: return "hd";
-    case TipoDisco::ssd: return "ssd";
-    case TipoDisco::nvme: return "nvme";
-    case TipoDisco::desconhecido: break;
+    case TipoDisco::hd:
+      return "hd";
+    case TipoDisco::ssd:
+      return "ssd";
+    case TipoDisco::nvme:
+      return "nvme";
+    case TipoDisco::desconhecido:
+      break;
   }
   return "desconhecido";
 }
 
 std::string_view nome_de(Nivel n) {
   switch (n) {
-    case Nivel::info: return "info";
-    case Nivel::atencao: return "atencao";
-    case Nivel::critico: break;
+    case Nivel::info:
+      return "info";
+    case Nivel::atencao:
+      return "atencao";
+    case Nivel::critico:
+      break;
   }
   return "critico";
 }
 
 std::string_view nome_de(Estado e) {
   switch (e) {
-    case Estado::sem_dados: return "sem_dados";
-    case Estado::bom: return "bom";
-    case Estado::atencao: return "atencao";
-    case Estado::critico: break;
+    case Estado::sem_dados:
+      return "sem_dados";
+    case Estado::bom:
+      return "bom";
+    case Estado::atencao:
+      return "atencao";
+    case Estado::critico:
+      break;
   }
   return "critico";
 }
 
-void escrever_estado(EscritorJson& j, Estado e) { j.campo_texto("estado", nome_de(e)); }
+void escrever_estado(EscritorJson& j, Estado e) {
+  j.campo_texto("estado", nome_de(e));
+}
 
 void escrever_temperatura(EscritorJson& j, const std::optional<int32_t>& t) {
   j.campo_opcional("temperatura", t);
@@ -129,6 +149,42 @@ void escrever_nvme(EscritorJson& j, const SaudeNvme& n) {
   j.fechar_objeto();
 }
 
+void escrever_diagnostico(EscritorJson& j, const Diagnostico& d) {
+  j.abrir_objeto();
+  escrever_estado(j, d.estado);
+  j.campo_texto("frase", d.frase);
+  j.chave("achados");
+  j.abrir_lista();
+  for (const auto& a : d.achados) {
+    j.abrir_objeto();
+    j.campo_texto("codigo", a.codigo);
+    j.campo_texto("nivel", nome_de(a.nivel));
+    j.campo_texto("titulo", a.titulo);
+    j.campo_texto("explicacao", a.explicacao);
+    j.campo_texto("o_que_fazer", a.o_que_fazer);
+    j.fechar_objeto();
+  }
+  j.fechar_lista();
+  j.campo_booleano("copiar_agora", d.copiar_agora);
+  escrever_resumo(j, d.resumo);
+  j.fechar_objeto();
+}
+
+void escrever_exame(EscritorJson& j, const Exame& e) {
+  j.abrir_objeto();
+  j.chave("disco");
+  escrever_disco(j, e.disco);
+  j.chave("leitura");
+  escrever_leitura(j, e.leitura);
+  j.chave("diagnostico");
+  escrever_diagnostico(j, e.diagnostico);
+  escrever_registro_opcional(j, "anterior", e.anterior);
+  escrever_registro_opcional(j, "primeira", e.primeira);
+  j.campo_inteiro("leituras", e.leituras);
+  j.campo_booleano("piorou", e.piorou);
+  j.fechar_objeto();
+}
+
 }  // namespace
 
 void escrever_disco(EscritorJson& j, const Disco& d) {
@@ -168,46 +224,6 @@ void escrever_leitura(EscritorJson& j, const Leitura& l) {
   j.fechar_objeto();
 }
 
-namespace {
-
-void escrever_diagnostico(EscritorJson& j, const Diagnostico& d) {
-  j.abrir_objeto();
-  escrever_estado(j, d.estado);
-  j.campo_texto("frase", d.frase);
-  j.chave("achados");
-  j.abrir_lista();
-  for (const auto& a : d.achados) {
-    j.abrir_objeto();
-    j.campo_texto("codigo", a.codigo);
-    j.campo_texto("nivel", nome_de(a.nivel));
-    j.campo_texto("titulo", a.titulo);
-    j.campo_texto("explicacao", a.explicacao);
-    j.campo_texto("o_que_fazer", a.o_que_fazer);
-    j.fechar_objeto();
-  }
-  j.fechar_lista();
-  j.campo_booleano("copiar_agora", d.copiar_agora);
-  escrever_resumo(j, d.resumo);
-  j.fechar_objeto();
-}
-
-void escrever_exame(EscritorJson& j, const Exame& e) {
-  j.abrir_objeto();
-  j.chave("disco");
-  escrever_disco(j, e.disco);
-  j.chave("leitura");
-  escrever_leitura(j, e.leitura);
-  j.chave("diagnostico");
-  escrever_diagnostico(j, e.diagnostico);
-  escrever_registro_opcional(j, "anterior", e.anterior);
-  escrever_registro_opcional(j, "primeira", e.primeira);
-  j.campo_inteiro("leituras", e.leituras);
-  j.campo_booleano("piorou", e.piorou);
-  j.fechar_objeto();
-}
-
-}  // namespace
-
 std::string exames_para_json(std::vector<Exame> exames) {
   std::string s;
   EscritorJson j(s);
@@ -217,6 +233,8 @@ std::string exames_para_json(std::vector<Exame> exames) {
   return s;
 }
 
-std::vector<Exame> clonar_exames(const std::vector<Exame>& exames) { return exames; }
+std::vector<Exame> clonar_exames(const std::vector<Exame>& exames) {
+  return exames;
+}
 
 }  // namespace saude

@@ -57,9 +57,18 @@ class EscritorJson {
   }
 
   // Shorthands for one member: chave(k) followed by the value.
-  void campo_texto(std::string_view k, std::string_view v) { chave(k), texto(v); }
-  void campo_booleano(std::string_view k, bool v) { chave(k), booleano(v); }
-  void campo_inteiro(std::string_view k, auto v) { chave(k), inteiro(v); }
+  void campo_texto(std::string_view k, std::string_view v) {
+    chave(k);
+    texto(v);
+  }
+  void campo_booleano(std::string_view k, bool v) {
+    chave(k);
+    booleano(v);
+  }
+  void campo_inteiro(std::string_view k, auto v) {
+    chave(k);
+    inteiro(v);
+  }
   template <typename T>
   void campo_opcional(std::string_view k, const std::optional<T>& v) {
     chave(k);
