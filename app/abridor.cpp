@@ -10,10 +10,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "erro_so.hpp"
-
 namespace app {
 
+using saude::ErroSo;
 using saude::falha;
 using saude::Vazio;
 
@@ -72,13 +71,13 @@ int erro_antes_do_exec(int canal) {
 // so the opener, which may live long, never becomes our zombie. A pipe that the
 // exec closes tells whether the exec succeeded. Between fork and exec only
 // async-signal-safe calls run, since other threads may hold locks.
-saude::Retorno<Vazio, std::string> iniciar_sem_esperar(const std::string& programa,
-                                                       std::vector<std::string> argumentos) {
+saude::Retorno<Vazio, ErroSo> iniciar_sem_esperar(const std::string& programa,
+                                                  std::vector<std::string> argumentos) {
   std::vector<char*> argv;
   for (auto& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
   int canal[2];
-  if (::pipe2(canal, O_CLOEXEC) != 0) return falha(texto_do_erro(errno));
+  if (::pipe2(canal, O_CLOEXEC) != 0) return falha(saude::erro_do_sistema(errno));
   pid_t filho = ::fork();
   if (filho == 0) {
     ::close(canal[0]);
@@ -92,7 +91,7 @@ saude::Retorno<Vazio, std::string> iniciar_sem_esperar(const std::string& progra
     codigo = erro_antes_do_exec(canal[0]);
   }
   ::close(canal[0]);
-  if (codigo != 0) return falha(texto_do_erro(codigo));
+  if (codigo != 0) return falha(saude::erro_do_sistema(codigo));
   return Vazio{};
 }
 
@@ -116,26 +115,33 @@ std::optional<std::filesystem::path> procurar_no_path(std::string_view path,
   }
 }
 
-saude::Retorno<std::string, std::string> alvo_de_caminho(const std::filesystem::path& caminho) {
+saude::Retorno<std::string, ErroSo> alvo_de_caminho(const std::filesystem::path& caminho) {
   std::error_code erro;
   std::filesystem::path absoluto = std::filesystem::absolute(caminho, erro);
-  if (erro) return falha(texto_do_erro(erro));
+  if (erro) return falha(saude::erro_do_sistema(erro.value()));
   return absoluto.string();
 }
 
 saude::Retorno<Vazio, std::string> LancadorDoSistema::abrir(const std::string& alvo) {
-  if (alvo.empty() || alvo.front() == '-') return falha(texto_do_erro(EINVAL));
+  if (alvo.empty() || alvo.front() == '-')
+    return falha(texto_do_erro(ErroSo{saude::kErroParametro}));
   auto path = sistema_.variavel("PATH");
   auto programa = procurar_no_path(path ? *path : kPathPadrao, "xdg-open");
-  if (!programa) return falha(texto_do_erro(ENOENT));
-  return iniciar_sem_esperar(programa->string(), {"xdg-open", alvo});
+  if (!programa) return falha(texto_do_erro(ErroSo{saude::kErroNaoEncontrado}));
+  auto iniciado = iniciar_sem_esperar(programa->string(), {"xdg-open", alvo});
+  if (!iniciado) return falha(texto_do_erro(iniciado.erro()));
+  return Vazio{};
 }
 
 saude::Retorno<std::filesystem::path, std::string> LancadorDoSistema::programa() {
   std::error_code erro;
   std::filesystem::path caminho = std::filesystem::read_symlink("/proc/self/exe", erro);
-  if (erro) return falha(texto_do_erro(erro));
+  if (erro) return falha(texto_do_erro(saude::erro_do_sistema(erro.value())));
   return caminho;
+}
+
+std::string LancadorDoSistema::texto_do_erro(ErroSo erro) const {
+  return saude::texto_do_erro_so(sistema_, erro);
 }
 
 }  // namespace app

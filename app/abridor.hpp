@@ -17,7 +17,7 @@ class Lancador {
  public:
   virtual ~Lancador() = default;
   // Hands `alvo`, an absolute path or a web address, to the desktop's opener and
-  // does not wait for it. The error is the operating-system error text.
+  // does not wait for it. The errors are operating-system error texts.
   virtual saude::Retorno<saude::Vazio, std::string> abrir(const std::string& alvo) = 0;
   // The running program's absolute path.
   virtual saude::Retorno<std::filesystem::path, std::string> programa() = 0;
@@ -33,6 +33,8 @@ class LancadorDoSistema : public Lancador {
   saude::Retorno<std::filesystem::path, std::string> programa() override;
 
  private:
+  std::string texto_do_erro(saude::ErroSo erro) const;
+
   const saude::Sistema& sistema_;
 };
 
@@ -43,6 +45,6 @@ std::optional<std::filesystem::path> procurar_no_path(std::string_view path, std
 
 // `caminho` as the opener must get it: absolute, so that no path (one from the
 // environment starting with '-', say) can pass for an option.
-saude::Retorno<std::string, std::string> alvo_de_caminho(const std::filesystem::path& caminho);
+saude::Retorno<std::string, saude::ErroSo> alvo_de_caminho(const std::filesystem::path& caminho);
 
 }  // namespace app

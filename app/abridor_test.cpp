@@ -115,14 +115,14 @@ TEST_F(LancadorReal, IniciaSemEsperarSemZumbiESemHerdarDescritores) {
 }
 
 TEST_F(LancadorReal, SemProgramaNoPathOuComAlvoQueParecaOpcao) {
-  EXPECT_EQ(lancador.abrir("-n").erro(), "Invalid argument (os error 22)");
+  EXPECT_EQ(lancador.abrir("-n").erro(), "error 87 (os error 87)");
   sistema.ambiente["PATH"] = "relativa:";
-  EXPECT_EQ(lancador.abrir("/tmp").erro(), "No such file or directory (os error 2)");
+  EXPECT_EQ(lancador.abrir("/tmp").erro(), "error 2 (os error 2)");
 }
 
 TEST_F(LancadorReal, ExecQueFalhaEhRelatado) {
   escrever_programa(tmp.caminho() / "xdg-open", "#!/nao/existe\n");
-  EXPECT_EQ(lancador.abrir("/tmp").erro(), "No such file or directory (os error 2)");
+  EXPECT_EQ(lancador.abrir("/tmp").erro(), "error 2 (os error 2)");
 }
 
 TEST_F(LancadorReal, ProgramaEhOCaminhoAbsolutoDesteProcesso) {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "arquivos.hpp"
-#include "erro_so.hpp"
+#include "saude/arquivos.hpp"
 #include "saude/frases.hpp"
-#include "texto_utf8.hpp"
+#include "saude/utf8.hpp"
 
 namespace app {
 
@@ -22,7 +21,7 @@ std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema&
 
 // Whether `s` is valid UTF-8 free of control characters (C0, DEL and C1).
 bool texto_seguro(std::string_view s) {
-  auto codigos = codigos_utf8(s);
+  auto codigos = saude::utf8::codigos(s);
   return codigos && std::ranges::none_of(
                         *codigos, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
 }
@@ -66,17 +65,14 @@ saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador&
   // meanwhile never reads half an entry.
   std::filesystem::path provisorio = *arquivo;
   provisorio += ".tmp";
-  auto escrito = criar_pastas(arquivo->parent_path());
-  if (escrito) escrito = gravar_arquivo(provisorio, entrada.valor());
-  if (escrito) {
-    std::error_code erro;
-    std::filesystem::rename(provisorio, *arquivo, erro);
-    if (erro) escrito = falha(texto_do_erro(erro));
-  }
+  auto escrito = saude::arquivos::criar_pastas(arquivo->parent_path());
+  if (escrito) escrito = saude::arquivos::gravar_e_sincronizar(provisorio, entrada.valor());
+  if (escrito) escrito = saude::arquivos::renomear(provisorio, *arquivo);
   if (!escrito) {
     std::error_code ignorado;
     std::filesystem::remove(provisorio, ignorado);
-    return falha(mensagem_com_erro("erro-criar-tarefa", escrito.erro()));
+    return falha(
+        mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, escrito.erro())));
   }
   return tarefa_agendada_existe(sistema);
 }
@@ -85,7 +81,10 @@ saude::Retorno<bool, std::string> apagar(const saude::Sistema& sistema) {
   if (tarefa_agendada_existe(sistema)) {
     std::error_code erro;
     std::filesystem::remove(*arquivo_de_inicio(sistema), erro);
-    if (erro) return falha(mensagem_com_erro("erro-apagar-tarefa", texto_do_erro(erro)));
+    if (erro) {
+      const auto texto = saude::texto_do_erro_so(sistema, saude::erro_do_sistema(erro.value()));
+      return falha(mensagem_com_erro("erro-apagar-tarefa", texto));
+    }
   }
   return tarefa_agendada_existe(sistema);
 }

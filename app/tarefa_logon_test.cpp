@@ -103,14 +103,14 @@ TEST_F(AvisoAoLigar, PastaBloqueadaDaOErroDeCriar) {
   std::ofstream(config.caminho() / "autostart") << "x";
   auto r = aviso_ao_ligar(sistema, lancador, true);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.erro(), "Windows did not create the task: Not a directory (os error 20)");
+  EXPECT_EQ(r.erro(), "Windows did not create the task: error 3 (os error 3)");
 }
 
 TEST_F(AvisoAoLigar, EntradaQueNaoSeApagaDaOErroDeApagar) {
   std::filesystem::create_directories(arquivo() / "dentro");
   auto r = aviso_ao_ligar(sistema, lancador, false);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.erro(), "Windows did not delete the task: Directory not empty (os error 39)");
+  EXPECT_EQ(r.erro(), "Windows did not delete the task: error 145 (os error 145)");
 }
 
 TEST_F(AvisoAoLigar, SemPastaDeConfiguracao) {

@@ -1,4 +1,5 @@
 // The short commands: each runs to its end on the interface thread.
+#include "saude/arquivos.hpp"
 #include "saude/atributos.hpp"
 #include "saude/diagnostico.hpp"
 #include "saude/enderecos.hpp"
@@ -7,7 +8,6 @@
 #include "saude/json.hpp"
 #include "saude/versao.hpp"
 
-#include "arquivos.hpp"
 #include "comandos/comandos.hpp"
 #include "pasta_dados.hpp"
 #include "tarefa_logon.hpp"
@@ -96,11 +96,12 @@ Resposta abrir_link(Aplicacao& app, const Chamada& c) {
 }
 
 Resposta abrir_relatorios(Aplicacao& app, const Chamada&) {
-  auto pasta = pasta_dados(app.plataforma.sistema()) / "relatorios";
-  auto criada = criar_pastas(pasta);
-  if (!criada) return erro(criada.erro());
+  const saude::Sistema& sistema = app.plataforma.sistema();
+  auto pasta = pasta_dados(sistema) / "relatorios";
+  auto criada = saude::arquivos::criar_pastas(pasta);
+  if (!criada) return erro(saude::texto_do_erro_so(sistema, criada.erro()));
   auto alvo = alvo_de_caminho(pasta);
-  if (!alvo) return erro(alvo.erro());
+  if (!alvo) return erro(saude::texto_do_erro_so(sistema, alvo.erro()));
   auto aberto = app.lancador.abrir(alvo.valor());
   if (!aberto) return erro(aberto.erro());
   return sucesso("null");

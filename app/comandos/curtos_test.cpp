@@ -100,9 +100,9 @@ TEST_F(Curtos, AbrirLinkSoAbreOsEnderecosPermitidos) {
 }
 
 TEST_F(Curtos, AbrirLinkPassaAdianteAFalhaDeIniciar) {
-  bancada.lancador.erro = "No such file or directory (os error 2)";
+  bancada.lancador.erro = "The system cannot find the file specified. (os error 2)";
   EXPECT_EQ(bancada.chamar("abrir_link", R"({"url":"https://kestrune.talvenor.example"})"),
-            err_texto("No such file or directory (os error 2)"));
+            err_texto("The system cannot find the file specified. (os error 2)"));
 }
 
 TEST_F(Curtos, AbrirRelatoriosCriaAPastaEAbreComCaminhoAbsoluto) {
@@ -129,7 +129,7 @@ TEST_F(Curtos, AbrirRelatoriosNuncaPassaUmCaminhoQueComecaComTraco) {
 TEST_F(Curtos, AbrirRelatoriosBloqueadoPorUmArquivo) {
   std::filesystem::create_directories(dados.caminho() / "Talvenor");
   std::ofstream(dados.caminho() / "Talvenor" / "Kestrune") << "x";
-  EXPECT_EQ(bancada.chamar("abrir_relatorios"), err_texto("Not a directory (os error 20)"));
+  EXPECT_EQ(bancada.chamar("abrir_relatorios"), err_texto("error 3 (os error 3)"));
   EXPECT_TRUE(bancada.lancador.abertos.empty());
 }
 

@@ -1,14 +1,12 @@
 #include "comandos/decodificadores.hpp"
 
-#include <charconv>
-#include <cmath>
-
-#include "comandos/texto_citado.hpp"
+#include "saude/encontrado.hpp"
 
 namespace app {
 
 using nlohmann::json;
 using saude::falha;
+using saude::valor_encontrado;
 
 namespace {
 
@@ -87,45 +85,7 @@ Decodificado<std::string> ler_texto(const json& v) {
   return falha(tipo_invalido(v, "a string"));
 }
 
-// A real as the error texts show it: every digit of the shortest exact form, never
-// an exponent, and always a decimal point.
-std::string real_encontrado(double d) {
-  if (std::isnan(d)) return "NaN";
-  if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
-  char buf[400];
-  auto fim = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed).ptr;
-  std::string s(buf, fim);
-  if (s.find('.') == std::string::npos) s += ".0";
-  return s;
-}
-
 }  // namespace
-
-std::string valor_encontrado(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return v.get<bool>() ? "boolean `true`" : "boolean `false`";
-    case json::value_t::number_integer:
-      return "integer `" + std::to_string(v.get<int64_t>()) + "`";
-    case json::value_t::number_unsigned:
-      return "integer `" + std::to_string(v.get<uint64_t>()) + "`";
-    case json::value_t::number_float:
-      return "floating point `" + real_encontrado(v.get<double>()) + "`";
-    case json::value_t::string:
-      return "string " + texto_citado(v.get_ref<const std::string&>());
-    case json::value_t::array:
-      return "sequence";
-    case json::value_t::object:
-      return "map";
-    case json::value_t::binary:
-      return "byte array";
-    case json::value_t::discarded:
-      break;
-  }
-  return "unit value";
-}
 
 Decodificado<uint32_t> decodificar_u32(const Chamada& c, std::string_view chave) {
   return decodificar_exigido<uint32_t>(c, chave, ler_u32);

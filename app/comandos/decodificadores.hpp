@@ -39,8 +39,4 @@ Decodificado<saude::ModoTeste> decodificar_modo(const Chamada& c, std::string_vi
 Decodificado<std::optional<saude::Resultado>> decodificar_resultado(const Chamada& c,
                                                                     std::string_view chave);
 
-// What a value is, in the words of the error texts: "null", "boolean `true`",
-// "integer `-1`", "floating point `1.0`", "string \"x\"", "sequence", "map".
-std::string valor_encontrado(const nlohmann::json& v);
-
 }  // namespace app

@@ -159,20 +159,5 @@ TEST(Argumentos, TesteAceitaObjetoOuListaDeTrezeEExplicaOQueFalta) {
             "elements in array");
 }
 
-TEST(Argumentos, ValorEncontradoComoOsErrosOMostram) {
-  const std::pair<const char*, const char*> casos[] = {
-      {"null", "null"},
-      {"false", "boolean `false`"},
-      {"-7", "integer `-7`"},
-      {"18446744073709551615", "integer `18446744073709551615`"},
-      {"-0.0", "floating point `-0.0`"},
-      {"2.5e-7", "floating point `0.00000025`"},
-      {R"("a\"b\\c\n\u0007é")", R"(string "a\"b\\c\n\u{7}é")"},
-      {"{}", "map"},
-      {"[]", "sequence"},
-  };
-  for (auto [json, texto] : casos) EXPECT_EQ(valor_encontrado(nlohmann::json::parse(json)), texto);
-}
-
 }  // namespace
 }  // namespace app

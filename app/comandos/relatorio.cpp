@@ -2,6 +2,7 @@
 // a fresh scan, written into the reports folder and opened for the user.
 #include <algorithm>
 
+#include "saude/arquivos.hpp"
 #include "saude/exame.hpp"
 #include "saude/formatacao.hpp"
 #include "saude/frases.hpp"
@@ -10,7 +11,6 @@
 #include "saude/relatorio.hpp"
 #include "saude/versao.hpp"
 
-#include "arquivos.hpp"
 #include "comandos/comandos.hpp"
 #include "pasta_dados.hpp"
 
@@ -95,9 +95,10 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
                                              teste, historico.registros, info);
 
   auto pasta = pasta_dados(sistema) / "relatorios";
-  if (auto criada = criar_pastas(pasta); !criada) return falha(criada.erro());
   auto caminho = pasta / nome_do_relatorio(exame->disco.modelo, agora);
-  if (auto gravado = gravar_arquivo(caminho, pagina); !gravado) return falha(gravado.erro());
+  auto gravado = saude::arquivos::criar_pastas(pasta);
+  if (gravado) gravado = saude::arquivos::gravar_e_sincronizar(caminho, pagina);
+  if (!gravado) return falha(saude::texto_do_erro_so(sistema, gravado.erro()));
   // The file is there whether or not a browser opens it: a failure here is not reported.
   if (auto alvo = alvo_de_caminho(caminho)) app.lancador.abrir(alvo.valor());
   return caminho.string();

@@ -82,12 +82,12 @@ TEST_F(Relatorio, PastaBloqueadaPorUmArquivo) {
   std::filesystem::create_directories(pasta());
   std::ofstream(pasta() / "relatorios") << "x";
   EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":0})"),
-            teste::err_texto("Not a directory (os error 20)"));
+            teste::err_texto("The system cannot find the path specified. (os error 3)"));
   EXPECT_TRUE(bancada.lancador.abertos.empty());
 }
 
 TEST_F(Relatorio, UmaFalhaAoAbrirNaoEhRelatada) {
-  bancada.lancador.erro = "No such file or directory (os error 2)";
+  bancada.lancador.erro = "The system cannot find the file specified. (os error 2)";
   EXPECT_TRUE(bancada.chamar("relatorio", R"({"numero":0})").ok);
 }
 

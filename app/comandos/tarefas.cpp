@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "comandos/texto_citado.hpp"
+#include "saude/encontrado.hpp"
 
 namespace app {
 
@@ -102,11 +102,11 @@ std::string texto_de_tarefa_em_panico(uint64_t numero, std::exception_ptr exceca
   try {
     std::rethrow_exception(std::move(excecao));
   } catch (const std::exception& e) {
-    return inicio + " with message " + texto_citado(e.what());
+    return inicio + " with message " + saude::texto_citado(e.what());
   } catch (const std::string& s) {
-    return inicio + " with message " + texto_citado(s);
+    return inicio + " with message " + saude::texto_citado(s);
   } catch (const char* s) {
-    return inicio + " with message " + texto_citado(s);
+    return inicio + " with message " + saude::texto_citado(s);
   } catch (...) {
     return inicio;
   }

@@ -11,6 +11,9 @@ namespace saude::abi {
 // The data block of one ATA command (SMART data, thresholds, IDENTIFY).
 inline constexpr size_t kTamanhoDoBlocoAta = 512;
 
+// TimeOutValue of the ATA and SCSI pass-through requests: seconds per command.
+inline constexpr uint32_t kSegundosDeEspera = 10;
+
 // Control codes.
 inline constexpr uint32_t IOCTL_VOLUME_GET_VOLUME_DISK_EXTENTS = 0x560000;
 inline constexpr uint32_t IOCTL_STORAGE_QUERY_PROPERTY = 0x2D1400;
@@ -176,7 +179,18 @@ inline constexpr size_t kChaveNoFixo = 2;
 inline constexpr size_t kChaveNoDescritor = 1;
 inline constexpr uint8_t kAtaPassThrough16 = 0x85;
 inline constexpr uint8_t kAtaPassThrough12 = 0xA1;
+// Bytes 1 and 2 of the SAT ATA PASS-THROUGH command block of a reading command.
+inline constexpr uint8_t kProtocoloPioEntrada = 0x08;    // protocol 4 (PIO data-in) in bits 1-4
+inline constexpr uint8_t kDoDispositivoEmBlocos = 0x0E;  // T_DIR in, BYT_BLOK, T_LENGTH in count
 }  // namespace scsi
+
+// The SMART data and thresholds pages: a revision word, then 30 slots of 12
+// bytes, one attribute each (an id of 0 marks an empty slot).
+namespace pagina_smart {
+inline constexpr size_t kInicioDosSlots = 2;
+inline constexpr size_t kTamanhoSlot = 12;
+inline constexpr size_t kSlots = 30;
+}  // namespace pagina_smart
 
 // STORAGE_PROPERTY_QUERY carrying STORAGE_PROTOCOL_SPECIFIC_DATA (NVMe health log),
 // and its reply STORAGE_PROTOCOL_DATA_DESCRIPTOR, in one 560-byte buffer.

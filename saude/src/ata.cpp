@@ -6,18 +6,21 @@
 #include "bytes.hpp"
 #include "predicao.hpp"
 #include "saude/atributos.hpp"
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 namespace saude {
 
 namespace {
 
-constexpr uint8_t kDispositivoCabeca = 0xA0;  // device/head register: master, LBA
-constexpr uint32_t kSegundosDeEspera = 10;    // pass-through timeout per command
+using abi::kSegundosDeEspera;
+using abi::pagina_smart::kInicioDosSlots;
+using abi::pagina_smart::kSlots;
+using abi::pagina_smart::kTamanhoSlot;
+using abi::scsi::kDoDispositivoEmBlocos;
+using abi::scsi::kProtocoloPioEntrada;
 
-constexpr size_t kSlots = 30;
-constexpr size_t kTamanhoSlot = 12;
-constexpr size_t kInicioDosSlots = 2;
+constexpr uint8_t kDispositivoCabeca = 0xA0;  // device/head register: master, LBA
+
 // A page shorter than its 30 slots is not read at all.
 constexpr size_t kMinimoDaPagina = kInicioDosSlots + kTamanhoSlot * kSlots;
 
@@ -58,9 +61,6 @@ bool controlar_no_lugar(Dispositivo& d, uint32_t codigo, std::array<uint8_t, N>&
 }
 
 // --- SCSI pass-through with the SAT ATA PASS-THROUGH commands ---
-
-constexpr uint8_t kProtocoloPioEntrada = 0x08;    // protocol 4 (PIO data-in) in bits 1-4
-constexpr uint8_t kDoDispositivoEmBlocos = 0x0E;  // T_DIR in, BYT_BLOK, T_LENGTH in count
 
 using CdbAta = std::array<uint8_t, 16>;
 

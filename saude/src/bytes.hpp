@@ -3,6 +3,7 @@
 // every width the device replies use, 16-bit ATA words, 48-bit raw values and
 // 128-bit counters. Reads past the end of the buffer give 0, writes past it are
 // dropped, so a short reply can never be read out of bounds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -54,5 +55,12 @@ inline void por_u16(std::span<uint8_t> b, size_t pos, uint16_t v) { por_le(b, po
 inline void por_u32(std::span<uint8_t> b, size_t pos, uint32_t v) { por_le(b, pos, 4, v); }
 inline void por_u64(std::span<uint8_t> b, size_t pos, uint64_t v) { por_le(b, pos, 8, v); }
 inline void por_u128(std::span<uint8_t> b, size_t pos, u128 v) { por_le(b, pos, 16, v); }
+
+// The bytes of `v` from `pos` on, as many as fit.
+inline void por_bytes(std::span<uint8_t> b, size_t pos, std::span<const uint8_t> v) {
+  if (pos >= b.size()) return;
+  std::copy_n(v.begin(), std::min(v.size(), b.size() - pos),
+              b.begin() + static_cast<ptrdiff_t>(pos));
+}
 
 }  // namespace saude::bytes

@@ -7,7 +7,7 @@
 
 #include "abi_windows.hpp"
 #include "bytes.hpp"
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 namespace saude {
 

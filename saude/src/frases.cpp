@@ -9,6 +9,7 @@
 #include <shared_mutex>
 
 #include "catalogo_de_frases.hpp"
+#include "saude/utf8.hpp"
 
 namespace saude {
 namespace {
@@ -29,35 +30,8 @@ const CatalogoDeFrases& catalogo() {
   return c;
 }
 
-// Unicode White_Space, as UTF-8.
-constexpr std::string_view kBrancos[] = {
-    "\t",     "\n",     "\v",     "\f",     "\r",     " ",      "\u0085", "\u00A0", "\u1680",
-    "\u2000", "\u2001", "\u2002", "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
-    "\u2009", "\u200A", "\u2028", "\u2029", "\u202F", "\u205F", "\u3000"};
-
-std::string_view aparar(std::string_view s) {
-  auto tirar = [&s](bool do_inicio) {
-    for (auto b : kBrancos) {
-      if (do_inicio && s.starts_with(b)) {
-        s.remove_prefix(b.size());
-        return true;
-      }
-      if (!do_inicio && s.ends_with(b)) {
-        s.remove_suffix(b.size());
-        return true;
-      }
-    }
-    return false;
-  };
-  while (tirar(true)) {
-  }
-  while (tirar(false)) {
-  }
-  return s;
-}
-
 std::string normalizar_etiqueta(std::string_view tag) {
-  std::string t(aparar(tag));
+  std::string t(utf8::aparar(tag));
   for (char& c : t) {
     if (c == '_')
       c = '-';

@@ -4,8 +4,8 @@
 #include <map>
 #include <span>
 
-#include "arquivos.hpp"
 #include "leitor_json.hpp"
+#include "saude/arquivos.hpp"
 #include "saude/json.hpp"
 
 namespace saude {
@@ -123,14 +123,7 @@ bool ler_historico(LeitorJson& l, Historico& h) {
   });
 }
 
-// What reading a history file found. A file that is not a history is moved
-// aside before it is replaced; one that could not be read at all is never
-// replaced, since its readings may well be intact.
-struct Carga {
-  Historico historico;
-  std::optional<ErroSo> erro_de_leitura;  // the file exists but could not be read
-  bool invalido = false;                  // the file was read but is not a history
-};
+using Carga = HistoricoAberto::Carga;
 
 Carga carregar(const std::filesystem::path& caminho) {
   Carga c;
@@ -239,32 +232,31 @@ std::string historico_para_json(const Historico& historico) {
 }
 
 HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta,
-                                 std::string id)
-    : trava_(std::move(trava)), pasta_(std::move(pasta)), id_(std::move(id)) {}
+                                 std::string id, Carga carga)
+    : trava_(std::move(trava)),
+      pasta_(std::move(pasta)),
+      id_(std::move(id)),
+      carga_(std::move(carga)) {}
 
 HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id) {
   std::filesystem::path caminho = caminho_do_historico(pasta, id);
-  HistoricoAberto aberto(travar(caminho), pasta, std::string(id));
-  Carga c = carregar(caminho);
-  aberto.historico_ = std::move(c.historico);
-  aberto.erro_de_leitura_ = c.erro_de_leitura;
-  aberto.invalido_ = c.invalido;
-  return aberto;
+  auto trava = travar(caminho);
+  return HistoricoAberto(std::move(trava), pasta, std::string(id), carregar(caminho));
 }
 
 Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estado estado,
                                                        const Resumo& resumo, uint64_t agora) {
-  registrar_leitura(historico_, disco, estado, resumo, agora);
-  if (erro_de_leitura_) return falha(*erro_de_leitura_);
-  if (invalido_) {
+  registrar_leitura(carga_.historico, disco, estado, resumo, agora);
+  if (carga_.erro_de_leitura) return falha(*carga_.erro_de_leitura);
+  if (carga_.invalido) {
     std::filesystem::path caminho = caminho_do_historico(pasta_, id_);
     std::filesystem::path de_lado = caminho;
     de_lado += ".invalido-" + std::to_string(agora);
     auto movido = arquivos::renomear(caminho, de_lado);
     if (!movido) return movido;
-    invalido_ = false;
+    carga_.invalido = false;
   }
-  return gravar_historico(pasta_, id_, historico_);
+  return gravar_historico(pasta_, id_, carga_.historico);
 }
 
 }  // namespace saude

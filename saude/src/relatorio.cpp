@@ -9,7 +9,7 @@
 #include "saude/enderecos.hpp"
 #include "saude/formatacao.hpp"
 #include "saude/frases.hpp"
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 namespace saude {
 

@@ -9,6 +9,7 @@
 
 #include "abi_windows.hpp"
 #include "bytes.hpp"
+#include "enumeracao.hpp"
 #include "saude/formatacao.hpp"
 
 namespace saude {
@@ -246,10 +247,6 @@ class Execucao {
   nanoseconds ultimo_relatorio_{};
   uint64_t lidos_no_ultimo_relatorio_ = 0;
 };
-
-std::string caminho_do_disco(uint32_t numero) {
-  return "\\\\.\\PhysicalDrive" + std::to_string(numero);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "saude/encontrado.hpp"
 #include "saude/superficie.hpp"
 
 namespace saude {
@@ -84,40 +85,15 @@ namespace {
 template <typename T>
 using Lido = Retorno<T, std::string>;
 
-// What a value is, in the words of the error texts: "integer `-1`", "map"...
-std::string descrever(const json& v) {
-  switch (v.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "boolean `" + v.dump() + "`";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "integer `" + v.dump() + "`";
-    case json::value_t::number_float:
-      return "floating point `" + v.dump() + "`";
-    case json::value_t::string:
-      return "string " + v.dump(-1, ' ', false, json::error_handler_t::replace);
-    case json::value_t::array:
-      return "sequence";
-    case json::value_t::object:
-      return "map";
-    case json::value_t::binary:
-    case json::value_t::discarded:
-      break;
-  }
-  return "value";
-}
-
 std::string tipo_invalido(const json& v, std::string_view esperado) {
-  return "invalid type: " + descrever(v) + ", expected " + std::string(esperado);
+  return "invalid type: " + valor_encontrado(v) + ", expected " + std::string(esperado);
 }
 
 Lido<uint64_t> ler_u64(const json& v) {
   if (v.is_number_unsigned()) return v.get<uint64_t>();
   if (v.is_number_integer()) {
     if (v.get<int64_t>() >= 0) return static_cast<uint64_t>(v.get<int64_t>());
-    return falha("invalid value: " + descrever(v) + ", expected u64");
+    return falha("invalid value: " + valor_encontrado(v) + ", expected u64");
   }
   return falha(tipo_invalido(v, "u64"));
 }

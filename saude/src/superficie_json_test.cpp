@@ -115,7 +115,7 @@ TEST(ResultadoDeJson, RefusesMalformedResultsWithATextThatSaysWhy) {
       {com("lidos", -1), "invalid value: integer `-1`, expected u64"},
       {com("lidos", 1.5), "invalid type: floating point `1.5`, expected u64"},
       {com("lidos", json::parse("18446744073709551616")),
-       "invalid type: floating point `1.8446744073709552e+19`, expected u64"},
+       "invalid type: floating point `18446744073709551616.0`, expected u64"},
       {com("blocos", "3"), R"(invalid type: string "3", expected u64)"},
       {com("posicoes_com_erro", json::parse("[1,-2]")),
        "invalid value: integer `-2`, expected u64"},

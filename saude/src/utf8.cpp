@@ -1,4 +1,4 @@
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 #include <unicode/ucasemap.h>
 #include <unicode/uchar.h>
@@ -20,6 +20,19 @@ std::string decodificar(std::span<const uint8_t> bytes) {
     int32_t k = 0;
     U8_APPEND_UNSAFE(buf, k, c);
     saida.append(buf, static_cast<size_t>(k));
+  }
+  return saida;
+}
+
+std::optional<std::u32string> codigos(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto n = static_cast<int32_t>(texto.size());
+  std::u32string saida;
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT(s, i, n, c);
+    if (c < 0) return std::nullopt;
+    saida.push_back(static_cast<char32_t>(c));
   }
   return saida;
 }

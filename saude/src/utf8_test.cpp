@@ -1,4 +1,4 @@
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,16 @@ TEST(Utf8, DecodificarTrocaCadaSequenciaInvalidaPorUmaSubstituicao) {
       {std::string("a\0b", 3), std::string("a\0b", 3)},          // NUL is a character
   };
   for (const auto& c : casos) EXPECT_EQ(utf8::decodificar(c.bytes), c.texto) << c.bytes;
+}
+
+TEST(Utf8, CodigosSoDeTextoBemFormado) {
+  EXPECT_EQ(utf8::codigos("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+            std::u32string(U"a\u00E9\u20AC\U0001F600"));
+  EXPECT_EQ(utf8::codigos(std::string("\0", 1)), std::u32string(1, U'\0'));
+  for (std::string mal : {"\xC3", "a\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
+                          "\xF4\x90\x80\x80", "\x80", "\xFF"}) {
+    EXPECT_EQ(utf8::codigos(mal), std::nullopt) << mal;
+  }
 }
 
 TEST(Utf8, ApararTiraSoOsEspacosUnicodeDasPontas) {

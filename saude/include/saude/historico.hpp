@@ -56,7 +56,16 @@ std::string historico_para_json(const Historico& historico);
 // scans of one disk never interleave and neither loses the other's reading.
 class HistoricoAberto {
  public:
-  const Historico& historico() const { return historico_; }
+  // What loading the file found. A file that is not a history is moved aside
+  // before it is replaced; one that could not be read at all is never
+  // replaced, since its readings may well be intact.
+  struct Carga {
+    Historico historico;
+    std::optional<ErroSo> erro_de_leitura;  // the file exists but could not be read
+    bool invalido = false;                  // the file was read but is not a history
+  };
+
+  const Historico& historico() const { return carga_.historico; }
   // registrar_leitura, then save. A file that exists but is not a valid
   // history is first moved aside as disco-<id>.json.invalido-<agora>; a file
   // that exists but could not be read (permissions, I/O) is left alone and
@@ -66,14 +75,13 @@ class HistoricoAberto {
 
  private:
   friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
-  HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta, std::string id);
+  HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta, std::string id,
+                  Carga carga);
 
   std::unique_lock<std::mutex> trava_;
   std::filesystem::path pasta_;
   std::string id_;
-  Historico historico_;
-  std::optional<ErroSo> erro_de_leitura_;  // the file exists but could not be read
-  bool invalido_ = false;                  // the file exists but is not a history
+  Carga carga_;
 };
 
 // Takes the file's lock (waiting for another holder) and loads the history.

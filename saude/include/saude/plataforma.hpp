@@ -85,6 +85,11 @@ Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
 // "<message> (os error N)": the operating-system error text shown to people.
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro);
 
+// The Windows error code of an error number of this platform's own calls (errno
+// on Linux, as std::error_code carries it too), from the same table as the
+// devices' errors.
+ErroSo erro_do_sistema(int numero);
+
 // The FILETIME of 1970-01-01 00:00 UTC.
 inline constexpr uint64_t kFiletimeDe1970 = 116444736000000000;
 

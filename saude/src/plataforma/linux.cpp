@@ -19,7 +19,7 @@
 #include "caminhos.hpp"
 #include "linux_dispositivo.hpp"
 #include "linux_erros.hpp"
-#include "utf8.hpp"
+#include "saude/utf8.hpp"
 
 namespace saude {
 
@@ -60,6 +60,8 @@ std::string mensagem_windows(uint32_t codigo) {
       return "The parameter is incorrect.";
     case 112:
       return "There is not enough space on the disk.";
+    case 145:
+      return "The directory is not empty.";
     case 170:
       return "The requested resource is in use.";
     case 234:

@@ -6,7 +6,7 @@
 #include "ata.hpp"
 #include "bytes.hpp"
 #include "linux_erros.hpp"
-#include "respostas.hpp"
+#include "respostas_windows.hpp"
 
 namespace saude::linux_ {
 
@@ -14,9 +14,8 @@ namespace {
 
 using pedidos::ComandoAta;
 using pedidos::Tarefa;
-using Resposta = Retorno<uint32_t, ErroSo>;
-
-constexpr uint32_t kFuncaoIncorreta = 1;  // ERROR_INVALID_FUNCTION
+using respostas::kFuncaoIncorreta;
+using Resposta = respostas::Devolvido;
 constexpr size_t kBloco = abi::kTamanhoDoBlocoAta;
 
 // SAT ATA PASS-THROUGH fields.
@@ -111,14 +110,8 @@ bool le_um_bloco(ComandoAta c) {
 // The eight IDEREGS as a command left them: the error register in place of the
 // features, the status in place of the command.
 void por_registros_devolvidos(std::span<uint8_t> b, size_t pos, const RegistrosAta& r) {
-  namespace g = abi::registros;
-  bytes::por_u8(b, pos + g::kRecursos, r.erro);
-  bytes::por_u8(b, pos + g::kContagem, r.contagem);
-  bytes::por_u8(b, pos + g::kSetor, r.lba_baixo);
-  bytes::por_u8(b, pos + g::kCilindroBaixo, r.lba_medio);
-  bytes::por_u8(b, pos + g::kCilindroAlto, r.lba_alto);
-  bytes::por_u8(b, pos + g::kDriveCabeca, r.dispositivo);
-  bytes::por_u8(b, pos + g::kComando, r.status);
+  pedidos::por_registros(
+      b, pos, {r.erro, r.contagem, r.lba_baixo, r.lba_medio, r.lba_alto, r.dispositivo, r.status});
 }
 
 // The registers after a command for the replies that carry them: those the
@@ -227,8 +220,8 @@ bool transporte_ata(std::string_view nome) {
 
 // --- the disk ---
 
-simulada::Disco como_disco(const std::optional<DescricaoDoDisco>& descricao) {
-  simulada::Disco d;
+respostas::DadosDoDisco como_disco(const std::optional<DescricaoDoDisco>& descricao) {
+  respostas::DadosDoDisco d;
   if (!descricao) return d;
   auto texto = [](const std::string& s) { return s.empty() ? std::nullopt : std::optional(s); };
   d.descritor = {texto(descricao->fornecedor), texto(descricao->produto), texto(descricao->revisao),
@@ -247,17 +240,17 @@ class DiscoLinux : public Dispositivo {
   Resposta controlar(uint32_t codigo, std::span<const uint8_t> entrada,
                      std::span<uint8_t> saida) override {
     const auto nome = pedidos::nome(codigo, entrada);
-    const auto* t = simulada::tratador_de_disco(nome);
-    // An unknown control code is an incorrect function; a known one asking for
-    // another property or another SCSI command is a bad parameter.
-    if (!t)
-      return falha(
-          ErroSo{nome == "consulta" || nome == "scsi" ? kErroParametro : kFuncaoIncorreta});
-    const auto ata = transporte_ata(nome) ? pedido_ata(codigo, entrada) : std::nullopt;
-    const simulada::Pedido p{entrada, saida};
-    if (transporte_ata(nome) ? !ata : !t->bem_formado(p)) return falha(ErroSo{kErroParametro});
-    if ((acesso_ & t->acesso) != t->acesso) return falha(ErroSo{kErroAcessoNegado});
-    if (ata) return responder_ata_por(nome, *ata, entrada, saida);
+    if (transporte_ata(nome)) {
+      const auto ata = pedido_ata(codigo, entrada);
+      if (!ata) return falha(ErroSo{kErroParametro});
+      if (!permite(respostas::kAcessoDosComandosAta)) return falha(ErroSo{kErroAcessoNegado});
+      return responder_ata_por(nome, *ata, entrada, saida);
+    }
+    const auto* t = respostas::tratador_de_dados(nome);
+    if (!t) return falha(respostas::erro_sem_tratador(nome));
+    const respostas::Pedido p{entrada, saida};
+    if (!t->bem_formado(p)) return falha(ErroSo{kErroParametro});
+    if (!permite(t->acesso)) return falha(ErroSo{kErroAcessoNegado});
     return responder_descrito(*t, nome, p);
   }
 
@@ -270,6 +263,8 @@ class DiscoLinux : public Dispositivo {
   }
 
  private:
+  bool permite(uint32_t acesso) const { return (acesso_ & acesso) == acesso; }
+
   Resposta responder_ata_por(std::string_view nome, const PedidoAta& a,
                              std::span<const uint8_t> entrada, std::span<uint8_t> saida) {
     if (!canal_) return falha(ErroSo{kFuncaoIncorreta});
@@ -281,8 +276,8 @@ class DiscoLinux : public Dispositivo {
 
   // The requests whose replies only carry data: the disk as sysfs describes it,
   // completed with what the device itself says, laid out by the shared encoders.
-  Resposta responder_descrito(const simulada::Tratador& t, std::string_view nome,
-                              const simulada::Pedido& p) {
+  Resposta responder_descrito(const respostas::Tratador<respostas::DadosDoDisco>& t,
+                              std::string_view nome, const respostas::Pedido& p) {
     auto disco = como_disco(descricao_);
     const bool identidade =
         nome == "descritor" || nome == "penalidade_de_busca" || nome == "geometria";
@@ -296,7 +291,7 @@ class DiscoLinux : public Dispositivo {
 
   // Without a device, the length is the one sysfs gives and the device's own
   // answers are an incorrect function, as from a driver that has no such command.
-  Retorno<Vazio, ErroSo> completar(simulada::Disco& disco, std::string_view nome) {
+  Retorno<Vazio, ErroSo> completar(respostas::DadosDoDisco& disco, std::string_view nome) {
     if (!canal_) {
       if (nome == "comprimento" && descricao_) return Vazio{};
       return falha(ErroSo{kFuncaoIncorreta});
@@ -319,8 +314,8 @@ class DiscoLinux : public Dispositivo {
 
   bool e_nvme() const { return descricao_ && descricao_->barramento == abi::barramento::kNvme; }
 
-  Retorno<simulada::Pagina, ErroSo> log_de_saude() {
-    simulada::Pagina pagina{};
+  Retorno<respostas::Pagina, ErroSo> log_de_saude() {
+    respostas::Pagina pagina{};
     auto r = canal_->log_nvme(kLogDeSaudeNvme, pagina);
     if (!r) return falha_errno(r.erro());
     return pagina;
@@ -354,14 +349,14 @@ class DiscoLinux : public Dispositivo {
 
 class VolumeLinux : public Dispositivo {
  public:
-  explicit VolumeLinux(Volume volume) : volume_{volume.letra, std::move(volume.discos), {}} {}
+  explicit VolumeLinux(Volume volume) : volume_(std::move(volume)) {}
 
   Resposta controlar(uint32_t codigo, std::span<const uint8_t> entrada,
                      std::span<uint8_t> saida) override {
     if (pedidos::nome(codigo, entrada) != "extents") return falha(ErroSo{kFuncaoIncorreta});
-    const simulada::Pedido p{entrada, saida};
-    if (!simulada::extents_bem_formado(p)) return falha(ErroSo{kErroParametro});
-    return simulada::responder_extents(volume_, p);
+    const respostas::Pedido p{entrada, saida};
+    if (!respostas::extents_bem_formado(p)) return falha(ErroSo{kErroParametro});
+    return respostas::responder_extents(volume_.discos, p);
   }
 
   Retorno<size_t, ErroSo> ler(uint64_t, std::span<uint8_t>) override {
@@ -369,7 +364,7 @@ class VolumeLinux : public Dispositivo {
   }
 
  private:
-  simulada::Volume volume_;
+  Volume volume_;
 };
 
 }  // namespace

@@ -20,11 +20,11 @@ constexpr uint32_t kLeituraEscrita = kAcessoLeitura | kAcessoEscrita;
 // as a failing test, and it records every command block it was sent.
 class UnidadeSat : public Canal {
  public:
-  std::optional<simulada::Pagina> dados, limites, identify;
+  std::optional<respostas::Pagina> dados, limites, identify;
   bool falhando = false;
   bool sense_descritor = true;
   std::optional<int> erro_do_sgio;
-  std::optional<simulada::Pagina> log_nvme_pagina;
+  std::optional<respostas::Pagina> log_nvme_pagina;
   std::vector<std::vector<uint8_t>> cdbs;
   std::vector<std::pair<uint8_t, size_t>> logs;
 

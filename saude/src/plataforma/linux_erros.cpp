@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "saude/plataforma.hpp"
+
 namespace saude::linux_ {
 
 namespace {
@@ -16,6 +18,7 @@ constexpr uint32_t kNaoPronto = 21;
 constexpr uint32_t kNaoSuportado = 50;
 constexpr uint32_t kParametroInvalido = 87;
 constexpr uint32_t kDiscoCheio = 112;
+constexpr uint32_t kPastaNaoVazia = 145;
 constexpr uint32_t kOcupado = 170;
 constexpr uint32_t kErroDeEs = 1117;
 constexpr uint32_t kTempoEsgotado = 1460;
@@ -45,6 +48,8 @@ uint32_t codigo_do_errno(int numero) {
     case ENOSPC:
     case EDQUOT:
       return kDiscoCheio;
+    case ENOTEMPTY:
+      return kPastaNaoVazia;
     case EINVAL:
     case ENAMETOOLONG:
     case EFAULT:
@@ -68,3 +73,11 @@ ErroSo erro_do_errno(int numero) {
 }
 
 }  // namespace saude::linux_
+
+namespace saude {
+
+ErroSo erro_do_sistema(int numero) {
+  return linux_::erro_do_errno(numero);
+}
+
+}  // namespace saude

@@ -16,6 +16,7 @@ namespace saude::linux_ {
 //   ENOMEDIUM                         21    ERROR_NOT_READY (card reader without a card)
 //   EOPNOTSUPP                        50    ERROR_NOT_SUPPORTED
 //   ENOSPC, EDQUOT                    112   ERROR_DISK_FULL
+//   ENOTEMPTY                         145   ERROR_DIR_NOT_EMPTY
 //   EINVAL, ENAMETOOLONG, EFAULT      87    ERROR_INVALID_PARAMETER
 //   EBUSY                             170   ERROR_BUSY
 //   ETIMEDOUT                         1460  ERROR_TIMEOUT

@@ -13,7 +13,7 @@ TEST(ErrosLinux, ErrnoViraOCodigoDoWindowsQueOMotorEspera) {
   const std::pair<int, uint32_t> casos[] = {
       {EACCES, 5},       {EPERM, 5},  {ENOENT, 2}, {ENXIO, 2},        {ENODEV, 2},
       {EINVAL, 87},      {EIO, 1117}, {ENOTTY, 1}, {EBUSY, 170},      {ENOMEDIUM, 21},
-      {ETIMEDOUT, 1460}, {ENOMEM, 8}, {EROFS, 5},  {EOVERFLOW, 1117},
+      {ETIMEDOUT, 1460}, {ENOMEM, 8}, {EROFS, 5},  {EOVERFLOW, 1117}, {ENOTEMPTY, 145},
   };
   for (auto [numero, codigo] : casos) EXPECT_EQ(erro_do_errno(numero).codigo, codigo) << numero;
 }

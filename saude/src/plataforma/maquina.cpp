@@ -9,6 +9,8 @@
 #include <set>
 #include <sstream>
 
+#include "abi_windows.hpp"
+
 namespace saude::simulada {
 
 namespace {
@@ -225,10 +227,10 @@ Descritor ler_descritor(const json& v, const std::string& caminho) {
   return d;
 }
 
-constexpr size_t kSlots = 30;
-
 void no_maximo_30(const json& v, const std::string& caminho) {
-  if (lista(v, caminho).size() > kSlots) recusar(caminho, "a page holds at most 30 slots");
+  if (lista(v, caminho).size() > abi::pagina_smart::kSlots) {
+    recusar(caminho, "a page holds at most 30 slots");
+  }
 }
 
 std::vector<AtributoSimulado> ler_atributos(const json& v, const std::string& caminho) {

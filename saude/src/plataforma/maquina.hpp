@@ -12,12 +12,14 @@
 #include <string_view>
 #include <vector>
 
+#include "respostas_windows.hpp"
 #include "saude/registros.hpp"
 #include "saude/retorno.hpp"
 
 namespace saude::simulada {
 
-using Pagina = std::array<uint8_t, 512>;
+using respostas::Descritor;
+using respostas::Pagina;
 
 // Overrides one request by its name (the names the trace prints): a non-zero
 // `erro` makes it fail with that Windows error code; otherwise it is answered
@@ -32,16 +34,6 @@ struct Volume {
   char letra = 'C';
   std::vector<uint32_t> discos;  // one extent per entry, in order
   Respostas respostas;
-};
-
-// The strings of the storage descriptor; an absent one has offset 0.
-struct Descritor {
-  std::optional<std::string> fornecedor;
-  std::optional<std::string> produto;
-  std::optional<std::string> revisao;
-  std::optional<std::string> serie;
-  bool removivel = false;
-  uint32_t barramento = 0;  // STORAGE_BUS_TYPE
 };
 
 enum class Transporte { smart, ata, scsi16, scsi12 };
@@ -74,14 +66,11 @@ struct Superficie {
   std::vector<Faixa> lentos;
 };
 
-struct Disco {
+// What the data replies tell, and what makes a disk simulated: its number,
+// its ATA pages, the replies a test breaks and its surface.
+struct Disco : respostas::DadosDoDisco {
   uint32_t numero = 0;
-  Descritor descritor;
-  std::optional<bool> penalidade_de_busca;  // nothing: the request fails
-  int64_t tamanho = 0;                      // may be negative, as a broken driver reports
-  std::optional<bool> predicao;             // nothing: the request fails
   std::optional<Ata> ata;
-  std::optional<Pagina> nvme;
   Respostas respostas;
   Superficie superficie;
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "abi_windows.hpp"
 #include "bytes.hpp"
 #include "maquina.hpp"
 
@@ -9,10 +10,11 @@ namespace saude::simulada {
 
 namespace {
 
+using abi::pagina_smart::kInicioDosSlots;
+using abi::pagina_smart::kSlots;
+using abi::pagina_smart::kTamanhoSlot;
+
 constexpr uint16_t kRevisaoSmart = 0x0010;
-constexpr size_t kInicioDosSlots = 2;
-constexpr size_t kTamanhoSlot = 12;
-constexpr size_t kSlots = 30;
 
 // SMART pages and IDENTIFY data end in a byte that makes all 512 sum to 0 mod 256.
 void selar(Pagina& p) {

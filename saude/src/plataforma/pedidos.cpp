@@ -14,8 +14,6 @@ namespace r = abi::registros;
 // Where the SAT command blocks keep each register (the order of IDEREGS).
 constexpr std::array<size_t, 7> kPosicoesCdb16{4, 6, 8, 10, 12, 13, 14};
 constexpr std::array<size_t, 7> kPosicoesCdb12{3, 4, 5, 6, 7, 8, 9};
-constexpr uint8_t kProtocoloPioEntrada = 0x08;
-constexpr uint8_t kDoDispositivoEmBlocos = 0x0E;
 
 Tarefa tarefa_em(std::span<const uint8_t> b, const std::array<size_t, 7>& posicoes) {
   auto x = [&](size_t i) { return bytes::u8(b, posicoes[i]); };
@@ -93,6 +91,16 @@ std::optional<Tarefa> tarefa(uint32_t codigo, std::span<const uint8_t> entrada) 
   return std::nullopt;
 }
 
+void por_registros(std::span<uint8_t> b, size_t pos, const Tarefa& t) {
+  bytes::por_u8(b, pos + r::kRecursos, t.recursos);
+  bytes::por_u8(b, pos + r::kContagem, t.contagem);
+  bytes::por_u8(b, pos + r::kSetor, t.setor);
+  bytes::por_u8(b, pos + r::kCilindroBaixo, t.cilindro_baixo);
+  bytes::por_u8(b, pos + r::kCilindroAlto, t.cilindro_alto);
+  bytes::por_u8(b, pos + r::kDriveCabeca, t.drive_cabeca);
+  bytes::por_u8(b, pos + r::kComando, t.comando);
+}
+
 std::optional<ComandoAta> comando(const Tarefa& t) {
   static constexpr std::pair<Tarefa, ComandoAta> kComandos[] = {
       {{0xD0, 0x01, 0x01, 0x4F, 0xC2, kDriveCabeca, 0xB0}, ComandoAta::dados},
@@ -124,8 +132,8 @@ std::array<uint8_t, 16> cdb_sat(const Tarefa& t, uint8_t tamanho) {
   std::array<uint8_t, 16> cdb{};
   const bool longo = tamanho == 16;
   cdb[0] = longo ? abi::scsi::kAtaPassThrough16 : abi::scsi::kAtaPassThrough12;
-  cdb[1] = kProtocoloPioEntrada;
-  cdb[2] = kDoDispositivoEmBlocos;
+  cdb[1] = abi::scsi::kProtocoloPioEntrada;
+  cdb[2] = abi::scsi::kDoDispositivoEmBlocos;
   const auto& posicoes = longo ? kPosicoesCdb16 : kPosicoesCdb12;
   const uint8_t valores[] = {t.recursos,      t.contagem,     t.setor,  t.cilindro_baixo,
                              t.cilindro_alto, t.drive_cabeca, t.comando};

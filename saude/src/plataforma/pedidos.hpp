@@ -32,6 +32,10 @@ struct Tarefa {
 // nothing for other requests and for buffers too short to hold them.
 std::optional<Tarefa> tarefa(uint32_t codigo, std::span<const uint8_t> entrada);
 
+// The other way: `tarefa` written as IDEREGS at `pos` (the reserved eighth
+// register left as it is).
+void por_registros(std::span<uint8_t> b, size_t pos, const Tarefa& tarefa);
+
 enum class ComandoAta { dados, limites, identify, status };
 inline constexpr uint8_t kDriveCabeca = 0xA0;
 // The command whose task file this is exactly, device/head register included.

@@ -2,17 +2,20 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
-#include <charconv>
 
+#include "caminhos.hpp"
 #include "linux.hpp"
 #include "pedidos.hpp"
-#include "respostas.hpp"
+#include "respostas_ata.hpp"
+#include "respostas_windows.hpp"
 
 namespace saude::simulada {
 
 namespace {
 
+using respostas::Devolvido;
+using respostas::kFuncaoIncorreta;
+using respostas::Pedido;
 using std::chrono::nanoseconds;
 
 constexpr uint32_t kAcessosValidos = kAcessoLeitura | kAcessoEscrita;
@@ -29,42 +32,6 @@ struct Estado {
   nanoseconds agora() const { return nanoseconds(relogio_ns.load(std::memory_order_relaxed)); }
 };
 
-bool mesmo_texto_sem_caixa(std::string_view a, std::string_view b) {
-  // <cctype> takes only unsigned-char values: a path byte above 0x7F must not go in as negative.
-  auto baixa = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
-  return std::ranges::equal(a, b, [&](char x, char y) { return baixa(x) == baixa(y); });
-}
-
-constexpr std::string_view kPrefixoDoDispositivo = "\\\\.\\";
-
-// \\.\PhysicalDriveN, the name compared without case as Windows does.
-std::optional<uint32_t> numero_do_disco(std::string_view caminho) {
-  constexpr std::string_view kDisco = "PhysicalDrive";
-  if (!caminho.starts_with(kPrefixoDoDispositivo)) return std::nullopt;
-  caminho.remove_prefix(kPrefixoDoDispositivo.size());
-  if (caminho.size() <= kDisco.size() ||
-      !mesmo_texto_sem_caixa(caminho.substr(0, kDisco.size()), kDisco)) {
-    return std::nullopt;
-  }
-  const auto digitos = caminho.substr(kDisco.size());
-  if (digitos.size() > 1 && digitos[0] == '0') return std::nullopt;
-  uint32_t n = 0;
-  auto [fim, erro] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), n);
-  if (erro != std::errc() || fim != digitos.data() + digitos.size()) return std::nullopt;
-  return n;
-}
-
-// \\.\C: and the like.
-std::optional<char> letra_do_volume(std::string_view caminho) {
-  if (!caminho.starts_with(kPrefixoDoDispositivo)) return std::nullopt;
-  caminho.remove_prefix(kPrefixoDoDispositivo.size());
-  if (caminho.size() != 2 || caminho[1] != ':' ||
-      !std::isalpha(static_cast<unsigned char>(caminho[0]))) {
-    return std::nullopt;
-  }
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(caminho[0])));
-}
-
 bool toca(const Faixa& f, uint64_t pos, uint64_t n) {
   return pos < f.fim && f.inicio < pos + n;
 }
@@ -80,23 +47,17 @@ nanoseconds custo_da_leitura(const Superficie& s, uint64_t pos, uint64_t n) {
   return nanoseconds(static_cast<int64_t>(static_cast<u128>(n) * kCustoPorMiB.count() / kMiB));
 }
 
-// A control code that disks do not take is an incorrect function; a known
-// code asking for an unknown property or SCSI command is a bad parameter.
-ErroSo erro_sem_tratador(std::string_view nome) {
-  return ErroSo{nome == "consulta" || nome == "scsi" ? kErroParametro : kFuncaoIncorreta};
-}
-
-// The request answered as `respostas` forces it, or as the machine describes.
-template <typename Registro>
-Devolvido com_resposta_forcada(const Registro& alvo, std::string_view nome,
-                               Devolvido (*responder)(const Registro&, const Pedido&),
-                               const Pedido& p) {
-  auto forcada = alvo.respostas.find(nome);
-  if (forcada != alvo.respostas.end() && forcada->second.erro != 0) {
+// The request answered as `forcadas` forces it, or by `responder` as the
+// machine describes.
+template <typename Responder>
+Devolvido com_resposta_forcada(const Respostas& forcadas, std::string_view nome, const Pedido& p,
+                               Responder responder) {
+  auto forcada = forcadas.find(nome);
+  if (forcada != forcadas.end() && forcada->second.erro != 0) {
     return falha(ErroSo{forcada->second.erro});
   }
-  auto r = responder(alvo, p);
-  if (r && forcada != alvo.respostas.end() && forcada->second.bytes) {
+  auto r = responder();
+  if (r && forcada != forcadas.end() && forcada->second.bytes) {
     return std::min<uint32_t>(*forcada->second.bytes, static_cast<uint32_t>(p.saida.size()));
   }
   return r;
@@ -110,12 +71,10 @@ class DiscoAberto : public Dispositivo {
   Retorno<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
                                       std::span<uint8_t> saida) override {
     const auto nome = pedidos::nome(codigo, entrada);
-    const auto* t = tratador_de_disco(nome);
-    if (!t) return falha(erro_sem_tratador(nome));
     const Pedido p{entrada, saida};
-    if (!t->bem_formado(p)) return falha(ErroSo{kErroParametro});
-    if ((acesso_ & t->acesso) != t->acesso) return falha(ErroSo{kErroAcessoNegado});
-    return com_resposta_forcada(disco_, nome, t->responder, p);
+    if (const auto* t = respostas::tratador_de_dados(nome)) return atender(*t, nome, p);
+    if (const auto* t = tratador_ata(nome)) return atender(*t, nome, p);
+    return falha(respostas::erro_sem_tratador(nome));
   }
 
   Retorno<size_t, ErroSo> ler(uint64_t posicao, std::span<uint8_t> destino) override {
@@ -132,6 +91,14 @@ class DiscoAberto : public Dispositivo {
   }
 
  private:
+  // Like Windows, the handle's access is checked before the request's form.
+  template <typename D>
+  Devolvido atender(const respostas::Tratador<D>& t, std::string_view nome, const Pedido& p) {
+    if ((acesso_ & t.acesso) != t.acesso) return falha(ErroSo{kErroAcessoNegado});
+    if (!t.bem_formado(p)) return falha(ErroSo{kErroParametro});
+    return com_resposta_forcada(disco_.respostas, nome, p, [&] { return t.responder(disco_, p); });
+  }
+
   // Unbuffered reads go by whole sectors into sector-aligned memory.
   static bool alinhada(uint64_t posicao, std::span<uint8_t> destino) {
     return posicao % kSetor == 0 && destino.size() % kSetor == 0 &&
@@ -154,8 +121,9 @@ class VolumeAberto : public Dispositivo {
     const auto nome = pedidos::nome(codigo, entrada);
     if (nome != "extents") return falha(ErroSo{kFuncaoIncorreta});
     const Pedido p{entrada, saida};
-    if (!extents_bem_formado(p)) return falha(ErroSo{kErroParametro});
-    return com_resposta_forcada(volume_, nome, responder_extents, p);
+    if (!respostas::extents_bem_formado(p)) return falha(ErroSo{kErroParametro});
+    return com_resposta_forcada(volume_.respostas, nome, p,
+                                [&] { return respostas::responder_extents(volume_.discos, p); });
   }
 
   Retorno<size_t, ErroSo> ler(uint64_t, std::span<uint8_t>) override {
@@ -174,8 +142,8 @@ class DispositivosSimulados : public Dispositivos {
   Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho, uint32_t acesso,
                                                       bool sem_buffer) override {
     if ((acesso & ~kAcessosValidos) != 0) return falha(ErroSo{kErroParametro});
-    if (auto n = numero_do_disco(caminho)) return abrir_disco(*n, acesso, sem_buffer);
-    if (auto l = letra_do_volume(caminho)) return abrir_volume(*l, acesso);
+    if (auto n = caminhos::numero_do_disco(caminho)) return abrir_disco(*n, acesso, sem_buffer);
+    if (auto l = caminhos::letra_do_volume(caminho)) return abrir_volume(*l, acesso);
     return falha(ErroSo{kErroNaoEncontrado});
   }
 

@@ -385,6 +385,14 @@ TEST_F(Simulada, PedidosDeSaudeExigemAcessoDeLeituraEEscrita) {
   }
 }
 
+// The access is checked first: a malformed health request on a handle opened
+// with access 0 is refused for the access, not for its form.
+TEST_F(Simulada, AcessoEVerificadoAntesDaForma) {
+  EXPECT_EQ(pedir_disco(0, kSmart, smart(kDados, 0), 528, 0).erro(), 5u);
+  EXPECT_EQ(pedir_disco(0, kSmart, smart(kDados, 0), 528).erro(), 87u);
+  EXPECT_EQ(pedir_disco(0, kComprimento, {1}, 8, 0).erro(), 5u);
+}
+
 TEST_F(Simulada, Abertura) {
   auto abrir = [&](std::string_view caminho, uint32_t acesso) {
     auto r = p_->dispositivos().abrir(caminho, acesso, false);

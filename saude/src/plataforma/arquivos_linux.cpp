@@ -1,4 +1,4 @@
-// The file operations of arquivos.hpp on Linux.
+// The file operations of saude/arquivos.hpp on Linux.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "arquivos.hpp"
-#include "plataforma/linux_erros.hpp"
+#include "linux_erros.hpp"
+#include "saude/arquivos.hpp"
 #include "saude/plataforma.hpp"
 
 namespace saude::arquivos {

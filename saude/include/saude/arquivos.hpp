@@ -1,7 +1,8 @@
 #pragma once
-// The few file operations the engine's own files need, with failures as the
-// Windows error codes the rest of the engine speaks (2 not found, 3 path not
-// found, 5 access denied, 112 disk full...).
+// The few file operations the program's own files need (the history, the
+// reports, the log-on entry), with failures as the Windows error codes the rest
+// of the program speaks (2 not found, 3 path not found, 5 access denied, 112
+// disk full...).
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,0 +1,31 @@
+#pragma once
+// Text taken from outside (device replies, the environment, paths): bytes that
+// should be UTF-8 but may not be, often padded with blanks. Decoding replaces
+// each ill-formed sequence with U+FFFD (one per maximal ill-formed subpart, the
+// Unicode recommendation), so every text the engine hands on is valid UTF-8.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace saude::utf8 {
+
+// The bytes as valid UTF-8, ill-formed sequences replaced by U+FFFD.
+std::string decodificar(std::span<const uint8_t> bytes);
+inline std::string decodificar(std::string_view bytes) {
+  return decodificar({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
+// The code points of `texto`, or nothing when it is not well-formed UTF-8
+// (overlong forms, surrogates and values past U+10FFFF included).
+std::optional<std::u32string> codigos(std::string_view texto);
+
+// `texto` without Unicode White_Space at either end; an ill-formed byte is not
+// white space.
+std::string_view aparar(std::string_view texto);
+
+// Full Unicode upper-casing, independent of the user's locale ("ß" becomes "SS").
+std::string maiusculas(std::string_view texto);
+
+}  // namespace saude::utf8
