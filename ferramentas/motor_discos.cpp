@@ -17,7 +17,6 @@ int listar(motor::Args& args) {
   return 0;
 }
 
-motor::Registro registro{
-    {"discos", "", "prints the machine's disks (system disk first)", listar}};
+motor::Registro registro{{"discos", "", "prints the machine's disks (system disk first)", listar}};
 
 }  // namespace

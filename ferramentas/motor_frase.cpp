@@ -39,8 +39,8 @@ int idioma(motor::Args& args) {
   return 0;
 }
 
-motor::Registro registro_frase{
-    {"frase", "<code> <id> [name=text | name#=number ...]", "prints the message, formatted", frase}};
+motor::Registro registro_frase{{"frase", "<code> <id> [name=text | name#=number ...]",
+                                "prints the message, formatted", frase}};
 motor::Registro registro_idioma{
     {"idioma", "<tag>", "prints the supported language code for a tag", idioma}};
 

@@ -66,7 +66,6 @@ int relatorio(motor::Args& args) {
 motor::Registro registro{
     {"relatorio",
      "<numero> [--teste resultado.json] [--feito-por X] [--cliente Y] --dados <folder>",
-     "writes the disk's HTML health report to standard output",
-     relatorio}};
+     "writes the disk's HTML health report to standard output", relatorio}};
 
 }  // namespace

@@ -65,8 +65,7 @@ int superficie(motor::Args& args) {
 }
 
 motor::Registro registro{
-    {"superficie",
-     "<numero> | --caminho <device>  --modo rapido|completo [--progresso]",
+    {"superficie", "<numero> | --caminho <device>  --modo rapido|completo [--progresso]",
      "reads the disk's "
      "surface; prints one progress line per report with --progresso, then the result (Ctrl-C "
      "stops the test)",

@@ -51,8 +51,8 @@ inline constexpr size_t kNumeroDoDisco = 0;  // inside one extent
 // STORAGE_PROPERTY_QUERY (input of IOCTL_STORAGE_QUERY_PROPERTY).
 namespace consulta {
 inline constexpr size_t kTamanho = 12;
-inline constexpr size_t kPropriedade = 0;  // PropertyId
-inline constexpr size_t kTipo = 4;         // QueryType
+inline constexpr size_t kPropriedade = 0;               // PropertyId
+inline constexpr size_t kTipo = 4;                      // QueryType
 inline constexpr uint32_t kDescritorDoDispositivo = 0;  // StorageDeviceProperty
 inline constexpr uint32_t kPenalidadeDeBusca = 7;       // StorageDeviceSeekPenaltyProperty
 inline constexpr uint32_t kProtocoloEspecifico = 50;    // StorageDeviceProtocolSpecificProperty
@@ -62,9 +62,9 @@ inline constexpr uint32_t kConsultaPadrao = 0;          // PropertyStandardQuery
 // STORAGE_DEVICE_DESCRIPTOR (reply of the descriptor query).
 namespace descritor {
 inline constexpr size_t kTamanhoSaida = 1024;
-inline constexpr size_t kMinimo = 36;  // fewer bytes returned: no usable descriptor
-inline constexpr size_t kVersao = 0;     // Version (u32): sizeof the structure
-inline constexpr size_t kTamanho = 4;    // Size (u32): the structure and its strings
+inline constexpr size_t kMinimo = 36;            // fewer bytes returned: no usable descriptor
+inline constexpr size_t kVersao = 0;             // Version (u32): sizeof the structure
+inline constexpr size_t kTamanho = 4;            // Size (u32): the structure and its strings
 inline constexpr size_t kTamanhoEstrutura = 40;  // the strings follow it
 inline constexpr size_t kRemovivel = 10;
 inline constexpr size_t kFornecedor = 12;  // offsets of NUL-terminated strings; 0 = absent
@@ -139,14 +139,14 @@ namespace ata {
 inline constexpr size_t kTamanhoBuffer = 568;
 inline constexpr size_t kComprimento = 0;  // Length (u16) = 48
 inline constexpr uint16_t kTamanhoEstrutura = 48;
-inline constexpr size_t kBandeiras = 2;    // AtaFlags (u16)
+inline constexpr size_t kBandeiras = 2;  // AtaFlags (u16)
 inline constexpr uint16_t kDrdyRequerido = 1;
 inline constexpr uint16_t kDadosEntrando = 2;
-inline constexpr size_t kTamanhoTransferencia = 8;  // DataTransferLength (u32)
-inline constexpr size_t kTempoLimite = 12;          // TimeOutValue (u32), seconds
-inline constexpr size_t kDeslocamentoDados = 24;    // DataBufferOffset (pointer-sized)
-inline constexpr size_t kTarefaAnterior = 32;       // PreviousTaskFile[8]
-inline constexpr size_t kTarefaAtual = 40;          // CurrentTaskFile[8]
+inline constexpr size_t kTamanhoTransferencia = 8;   // DataTransferLength (u32)
+inline constexpr size_t kTempoLimite = 12;           // TimeOutValue (u32), seconds
+inline constexpr size_t kDeslocamentoDados = 24;     // DataBufferOffset (pointer-sized)
+inline constexpr size_t kTarefaAnterior = 32;        // PreviousTaskFile[8]
+inline constexpr size_t kTarefaAtual = 40;           // CurrentTaskFile[8]
 inline constexpr size_t kStatus = kTarefaAtual + 6;  // returned status register
 inline constexpr size_t kDados = 52;
 }  // namespace ata
@@ -163,11 +163,11 @@ inline constexpr size_t kTamanhoCdb = 6;
 inline constexpr size_t kTamanhoSense = 7;
 inline constexpr size_t kDadosEntrando = 8;  // DataIn
 inline constexpr uint8_t kScsiDataIn = 1;
-inline constexpr size_t kTamanhoTransferencia = 12;  // DataTransferLength (u32)
-inline constexpr size_t kTempoLimite = 16;           // TimeOutValue (u32)
-inline constexpr size_t kDeslocamentoDados = 24;     // DataBufferOffset (pointer-sized)
-inline constexpr size_t kDeslocamentoSense = 32;     // SenseInfoOffset (u32)
-inline constexpr size_t kCdb = 36;                   // Cdb[16]
+inline constexpr size_t kTamanhoTransferencia = 12;      // DataTransferLength (u32)
+inline constexpr size_t kTempoLimite = 16;               // TimeOutValue (u32)
+inline constexpr size_t kDeslocamentoDados = 24;         // DataBufferOffset (pointer-sized)
+inline constexpr size_t kDeslocamentoSense = 32;         // SenseInfoOffset (u32)
+inline constexpr size_t kCdb = 36;                       // Cdb[16]
 inline constexpr size_t kSense = kTamanhoEstrutura + 4;  // after the 4-byte filler
 inline constexpr size_t kTamanhoDoSense = 32;
 inline constexpr size_t kDados = kSense + kTamanhoDoSense;
@@ -196,16 +196,16 @@ inline constexpr size_t kSlots = 30;
 // and its reply STORAGE_PROTOCOL_DATA_DESCRIPTOR, in one 560-byte buffer.
 namespace nvme {
 inline constexpr size_t kTamanhoBuffer = 560;
-inline constexpr size_t kVersao = 0;   // Version (u32) of the reply's descriptor
-inline constexpr size_t kTamanho = 4;  // Size (u32)
+inline constexpr size_t kVersao = 0;                 // Version (u32) of the reply's descriptor
+inline constexpr size_t kTamanho = 4;                // Size (u32)
 inline constexpr uint32_t kTamanhoDoDescritor = 48;  // STORAGE_PROTOCOL_DATA_DESCRIPTOR
-inline constexpr size_t kDadosDoProtocolo = 8;  // start of STORAGE_PROTOCOL_SPECIFIC_DATA
-inline constexpr size_t kTipoDeProtocolo = 8;   // ProtocolType = 3 (NVMe)
-inline constexpr size_t kTipoDeDado = 12;       // DataType = 2 (log page)
-inline constexpr size_t kValorPedido = 16;      // ProtocolDataRequestValue = log id 2
+inline constexpr size_t kDadosDoProtocolo = 8;       // start of STORAGE_PROTOCOL_SPECIFIC_DATA
+inline constexpr size_t kTipoDeProtocolo = 8;        // ProtocolType = 3 (NVMe)
+inline constexpr size_t kTipoDeDado = 12;            // DataType = 2 (log page)
+inline constexpr size_t kValorPedido = 16;           // ProtocolDataRequestValue = log id 2
 inline constexpr size_t kSubValorPedido = 20;
-inline constexpr size_t kDeslocamento = 24;     // ProtocolDataOffset, from byte 8
-inline constexpr size_t kComprimento = 28;      // ProtocolDataLength
+inline constexpr size_t kDeslocamento = 24;  // ProtocolDataOffset, from byte 8
+inline constexpr size_t kComprimento = 28;   // ProtocolDataLength
 inline constexpr size_t kRetornoFixo = 32;
 inline constexpr size_t kSubValor2 = 36;
 inline constexpr size_t kSubValor3 = 40;

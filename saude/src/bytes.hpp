@@ -40,21 +40,35 @@ inline uint64_t u64(std::span<const uint8_t> b, size_t pos) {
 inline int64_t i64(std::span<const uint8_t> b, size_t pos) {
   return static_cast<int64_t>(u64(b, pos));
 }
-inline u128 u128_(std::span<const uint8_t> b, size_t pos) { return le(b, pos, 16); }
+inline u128 u128_(std::span<const uint8_t> b, size_t pos) {
+  return le(b, pos, 16);
+}
 
 // ATA word k of a 512-byte IDENTIFY or SMART page (little-endian).
-inline uint16_t palavra(std::span<const uint8_t> b, size_t k) { return u16(b, 2 * k); }
+inline uint16_t palavra(std::span<const uint8_t> b, size_t k) {
+  return u16(b, 2 * k);
+}
 
 inline void por_le(std::span<uint8_t> b, size_t pos, size_t largura, u128 v) {
   for (size_t i = 0; i < largura; ++i, v >>= 8) {
     if (pos + i < b.size()) b[pos + i] = static_cast<uint8_t>(v & 0xFF);
   }
 }
-inline void por_u8(std::span<uint8_t> b, size_t pos, uint8_t v) { por_le(b, pos, 1, v); }
-inline void por_u16(std::span<uint8_t> b, size_t pos, uint16_t v) { por_le(b, pos, 2, v); }
-inline void por_u32(std::span<uint8_t> b, size_t pos, uint32_t v) { por_le(b, pos, 4, v); }
-inline void por_u64(std::span<uint8_t> b, size_t pos, uint64_t v) { por_le(b, pos, 8, v); }
-inline void por_u128(std::span<uint8_t> b, size_t pos, u128 v) { por_le(b, pos, 16, v); }
+inline void por_u8(std::span<uint8_t> b, size_t pos, uint8_t v) {
+  por_le(b, pos, 1, v);
+}
+inline void por_u16(std::span<uint8_t> b, size_t pos, uint16_t v) {
+  por_le(b, pos, 2, v);
+}
+inline void por_u32(std::span<uint8_t> b, size_t pos, uint32_t v) {
+  por_le(b, pos, 4, v);
+}
+inline void por_u64(std::span<uint8_t> b, size_t pos, uint64_t v) {
+  por_le(b, pos, 8, v);
+}
+inline void por_u128(std::span<uint8_t> b, size_t pos, u128 v) {
+  por_le(b, pos, 16, v);
+}
 
 // The bytes of `v` from `pos` on, as many as fit.
 inline void por_bytes(std::span<uint8_t> b, size_t pos, std::span<const uint8_t> v) {

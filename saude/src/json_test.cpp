@@ -65,7 +65,8 @@ Exame exame_sem_dados() {
   e.disco.removivel = true;
   e.leitura.motivo = Motivo{"motivo-abrir", "2"};
   e.leitura.sem_dados = "O Windows não deixou abrir o disco (erro 2).";
-  e.leitura.atributos = {{5, "Setores realocados", 100, 99, 10, 0xFFFFFFFFFFFFull, true, "1 setor"}};
+  e.leitura.atributos = {
+      {5, "Setores realocados", 100, 99, 10, 0xFFFFFFFFFFFFull, true, "1 setor"}};
   e.diagnostico.estado = Estado::sem_dados;
   return e;
 }
@@ -107,7 +108,9 @@ TEST(ExamesParaJson, IsValidJsonWithEveryDigitAndNoMotivo) {
   }
 }
 
-TEST(ExamesParaJson, EmptyListIsEmptyArray) { EXPECT_EQ(exames_para_json({}), "[]"); }
+TEST(ExamesParaJson, EmptyListIsEmptyArray) {
+  EXPECT_EQ(exames_para_json({}), "[]");
+}
 
 TEST(EscritorJson, EscapesControlCharactersAsTheRecordsRequire) {
   std::string s;

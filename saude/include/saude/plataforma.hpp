@@ -38,7 +38,7 @@ class Dispositivo {
   // DeviceIoControl: `saida` is zeroed by the caller before the call. Returns the
   // number of bytes the driver reports as returned, or the Windows error code.
   virtual Retorno<uint32_t, ErroSo> controlar(uint32_t codigo, std::span<const uint8_t> entrada,
-                                                std::span<uint8_t> saida) = 0;
+                                              std::span<uint8_t> saida) = 0;
   // One positioned read into `destino` (unbuffered when the device was opened so).
   // May return fewer bytes than asked; 0 means end of the device.
   virtual Retorno<size_t, ErroSo> ler(uint64_t posicao, std::span<uint8_t> destino) = 0;
@@ -50,8 +50,7 @@ class Dispositivos {
   // CreateFileW with OPEN_EXISTING and shared read/write: `caminho` is a Windows
   // device name such as \\.\PhysicalDrive0 or \\.\C:.
   virtual Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho,
-                                                                uint32_t acesso,
-                                                                bool sem_buffer) = 0;
+                                                              uint32_t acesso, bool sem_buffer) = 0;
 };
 
 class Sistema {
