@@ -6,6 +6,9 @@ namespace app {
 
 using nlohmann::json;
 using saude::falha;
+using saude::ler_booleano;
+using saude::ler_texto;
+using saude::tipo_invalido;
 using saude::valor_encontrado;
 
 namespace {
@@ -14,10 +17,6 @@ std::string erro_de_argumento(const Chamada& c, std::string_view chave, std::str
   std::string s = "invalid args `";
   s.append(chave).append("` for command `").append(c.comando).append("`: ").append(motivo);
   return s;
-}
-
-std::string tipo_invalido(const json& v, std::string_view esperado) {
-  return "invalid type: " + valor_encontrado(v) + ", expected " + std::string(esperado);
 }
 
 // The value under `chave`, or nullptr when the key is absent or the arguments
@@ -73,16 +72,6 @@ Decodificado<uint32_t> ler_u32(const json& v) {
   if (v.is_number_integer())
     return falha("invalid value: " + valor_encontrado(v) + ", expected u32");
   return falha(tipo_invalido(v, "u32"));
-}
-
-Decodificado<bool> ler_booleano(const json& v) {
-  if (v.is_boolean()) return v.get<bool>();
-  return falha(tipo_invalido(v, "a boolean"));
-}
-
-Decodificado<std::string> ler_texto(const json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  return falha(tipo_invalido(v, "a string"));
 }
 
 }  // namespace

@@ -100,4 +100,18 @@ std::string valor_encontrado(const nlohmann::json& v) {
   return "unit value";
 }
 
+std::string tipo_invalido(const nlohmann::json& v, std::string_view esperado) {
+  return "invalid type: " + valor_encontrado(v) + ", expected " + std::string(esperado);
+}
+
+Retorno<bool, std::string> ler_booleano(const nlohmann::json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  return falha(tipo_invalido(v, "a boolean"));
+}
+
+Retorno<std::string, std::string> ler_texto(const nlohmann::json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  return falha(tipo_invalido(v, "a string"));
+}
+
 }  // namespace saude

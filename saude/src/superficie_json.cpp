@@ -85,10 +85,6 @@ namespace {
 template <typename T>
 using Lido = Retorno<T, std::string>;
 
-std::string tipo_invalido(const json& v, std::string_view esperado) {
-  return "invalid type: " + valor_encontrado(v) + ", expected " + std::string(esperado);
-}
-
 Lido<uint64_t> ler_u64(const json& v) {
   if (v.is_number_unsigned()) return v.get<uint64_t>();
   if (v.is_number_integer()) {
@@ -101,16 +97,6 @@ Lido<uint64_t> ler_u64(const json& v) {
 Lido<double> ler_f64(const json& v) {
   if (v.is_number()) return v.get<double>();
   return falha(tipo_invalido(v, "f64"));
-}
-
-Lido<bool> ler_booleano(const json& v) {
-  if (v.is_boolean()) return v.get<bool>();
-  return falha(tipo_invalido(v, "a boolean"));
-}
-
-Lido<std::string> ler_texto(const json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  return falha(tipo_invalido(v, "a string"));
 }
 
 template <typename T, typename Leitor>

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "saude/retorno.hpp"
+
 namespace saude {
 
 // `texto` in double quotes: the quote, the backslash, tab, carriage return,
@@ -17,5 +19,13 @@ std::string texto_citado(std::string_view texto);
 // What a value is: "null", "boolean `true`", "integer `-1`", "floating point
 // `1.0`" (every digit, never an exponent), "string \"x\"", "sequence", "map".
 std::string valor_encontrado(const nlohmann::json& v);
+
+// "invalid type: " what `v` is ", expected " `esperado`.
+std::string tipo_invalido(const nlohmann::json& v, std::string_view esperado);
+
+// The boolean or the string that `v` holds, or the invalid-type text that
+// expects "a boolean" or "a string".
+Retorno<bool, std::string> ler_booleano(const nlohmann::json& v);
+Retorno<std::string, std::string> ler_texto(const nlohmann::json& v);
 
 }  // namespace saude

@@ -237,20 +237,21 @@ class DiscoLinux : public Dispositivo {
              std::unique_ptr<Canal> canal)
       : descricao_(std::move(descricao)), acesso_(acesso), canal_(std::move(canal)) {}
 
+  // Like Windows, the handle's access is checked before the request's form.
   Resposta controlar(uint32_t codigo, std::span<const uint8_t> entrada,
                      std::span<uint8_t> saida) override {
     const auto nome = pedidos::nome(codigo, entrada);
     if (transporte_ata(nome)) {
+      if (!permite(respostas::kAcessoDosComandosAta)) return falha(ErroSo{kErroAcessoNegado});
       const auto ata = pedido_ata(codigo, entrada);
       if (!ata) return falha(ErroSo{kErroParametro});
-      if (!permite(respostas::kAcessoDosComandosAta)) return falha(ErroSo{kErroAcessoNegado});
       return responder_ata_por(nome, *ata, entrada, saida);
     }
     const auto* t = respostas::tratador_de_dados(nome);
     if (!t) return falha(respostas::erro_sem_tratador(nome));
     const respostas::Pedido p{entrada, saida};
-    if (!t->bem_formado(p)) return falha(ErroSo{kErroParametro});
     if (!permite(t->acesso)) return falha(ErroSo{kErroAcessoNegado});
+    if (!t->bem_formado(p)) return falha(ErroSo{kErroParametro});
     return responder_descrito(*t, nome, p);
   }
 

@@ -255,6 +255,37 @@ TEST(DispositivoLinux, AcessoZeroSoRespondeAIdentidade) {
   EXPECT_EQ(dispositivo->ler(0, bloco).erro().codigo, kErroAcessoNegado);
 }
 
+// As on the simulated machine, the access is checked first: a malformed health
+// request on a handle opened with access 0 is refused for the access, and only a
+// handle with the access gets to the request's form.
+TEST(DispositivoLinux, AcessoEVerificadoAntesDaForma) {
+  std::vector<uint8_t> consulta_nvme(12, 0);
+  consulta_nvme[0] = 50;  // StorageDeviceProtocolSpecificProperty, without its protocol data
+  const struct {
+    const char* nome;
+    uint32_t codigo;
+    std::vector<uint8_t> entrada;
+  } casos[] = {
+      {"SMART EXECUTE OFF-LINE", 0x7C088, smart_com(0xD4, 0xB0, 512)},
+      {"SMART too short", 0x7C088, std::vector<uint8_t>(8, 0)},
+      {"NVMe health log", 0x2D1400, consulta_nvme},
+      {"length with input", 0x7405C, {1}},
+  };
+  for (const auto& c : casos) {
+    std::vector<uint8_t> saida(1024, 0);
+    auto sem_acesso = disco_linux(descricao(11), 0, nullptr);
+    auto r = sem_acesso->controlar(c.codigo, c.entrada, saida);
+    ASSERT_FALSE(r) << c.nome;
+    EXPECT_EQ(r.erro().codigo, kErroAcessoNegado) << c.nome;
+
+    auto [com_acesso, unidade] = abrir_sata();
+    r = com_acesso->controlar(c.codigo, c.entrada, saida);
+    ASSERT_FALSE(r) << c.nome;
+    EXPECT_EQ(r.erro().codigo, kErroParametro) << c.nome;
+    EXPECT_TRUE(unidade->cdbs.empty() && unidade->logs.empty()) << c.nome;
+  }
+}
+
 TEST(DispositivoLinux, SenseComRegistrosAtaNosDoisFormatos) {
   std::vector<uint8_t> descritor(32, 0);
   // A first descriptor of another kind, then the ATA Status Return one.
