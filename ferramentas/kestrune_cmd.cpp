@@ -22,6 +22,8 @@
 #include "abridor.hpp"
 #include "comandos/despachante.hpp"
 #include "idioma_inicial.hpp"
+#include "saude/json.hpp"
+#include "saude/utf8.hpp"
 
 namespace {
 
@@ -65,7 +67,10 @@ bool executar(app::Aplicacao& aplicacao, FilaPrincipal& fila, const std::string&
   app::Pedido pedido{comando, std::move(argumentos),
                      [&](app::Resposta r) { resposta = std::move(r); }};
   if (!app::despachar_comando(aplicacao, pedido)) {
-    resposta = app::Resposta{false, nlohmann::json(app::nao_encontrado(comando)).dump()};
+    // The name comes from the command line, which need not be UTF-8.
+    std::string json;
+    saude::escrever_texto_json(json, saude::utf8::decodificar(app::nao_encontrado(comando)));
+    resposta = app::Resposta{false, std::move(json)};
   }
   while (!resposta) fila.executar_proximo();
   imprimir_linha((resposta->ok ? "ok " : "err ") + resposta->json);

@@ -205,6 +205,9 @@ class Bancada {
   LancadorFalso lancador;
   // Events and replies of the long commands, as the interface thread saw them.
   std::vector<std::string> chegadas;
+  // The next this many posts to the interface thread throw, as a shell whose
+  // queue is shutting down might. Set it before the command starts.
+  int postagens_a_recusar = 0;
 
   Aplicacao& app() { return app_; }
 
@@ -239,6 +242,10 @@ class Bancada {
   void postar(std::function<void()> f) {
     {
       std::lock_guard l(mutex_);
+      if (postagens_a_recusar > 0) {
+        --postagens_a_recusar;
+        throw std::runtime_error("fila fechada");
+      }
       fila_.push_back(std::move(f));
     }
     cv_.notify_one();

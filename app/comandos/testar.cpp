@@ -19,15 +19,19 @@ Resposta erro_teste(std::string_view caso, std::string_view mensagem) {
 }
 
 // Runs on the job's thread: only queues the event, so the test never waits for
-// the page. An event the page cannot take is dropped: the test goes on.
+// the page. An event that cannot be written, queued or taken by the page is
+// dropped: the test goes on.
 void emitir_progresso(Aplicacao& app, const saude::Progresso& progresso) {
-  app.interface.postar(
-      [emitir = app.interface.emitir, json = saude::progresso_para_json(progresso)] {
-        try {
-          emitir("progresso", json);
-        } catch (...) {
-        }
-      });
+  try {
+    app.interface.postar(
+        [emitir = app.interface.emitir, json = saude::progresso_para_json(progresso)] {
+          try {
+            emitir("progresso", json);
+          } catch (...) {
+          }
+        });
+  } catch (...) {
+  }
 }
 
 using SaidaDoTeste = saude::Retorno<saude::Resultado, saude::ErroSo>;

@@ -76,6 +76,14 @@ TEST_F(Testar, ArgumentosRuinsNaoMexemNaParada) {
   for (const auto& c : bancada.chegadas) EXPECT_FALSE(c.starts_with("evento")) << c;
 }
 
+// The first post of a test is always a progress event: the reply comes after the last one.
+TEST_F(Testar, UmEventoQueNaoSeEnfileiraNaoParaOTeste) {
+  bancada.postagens_a_recusar = 1;
+  Resposta r = bancada.chamar("testar", R"({"numero":0,"modo":"completo"})");
+  ASSERT_TRUE(r.ok) << r.json;
+  EXPECT_EQ(json::parse(r.json)["blocos"], 64);
+}
+
 TEST_F(Testar, UmaFalhaNoTrabalhoRespondeInterno) {
   teste::DiscosQueLancam quebrados;
   maquina.usar_dispositivos(&quebrados);
