@@ -78,9 +78,11 @@ saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador&
 }
 
 saude::Retorno<bool, std::string> apagar(const saude::Sistema& sistema) {
-  if (tarefa_agendada_existe(sistema)) {
+  // The entry's path is taken once: the environment could change between two readings.
+  const auto arquivo = arquivo_de_inicio(sistema);
+  if (arquivo && tarefa_agendada_existe(sistema)) {
     std::error_code erro;
-    std::filesystem::remove(*arquivo_de_inicio(sistema), erro);
+    std::filesystem::remove(*arquivo, erro);
     if (erro) {
       const auto texto = saude::texto_do_erro_so(sistema, saude::erro_do_sistema(erro.value()));
       return falha(mensagem_com_erro("erro-apagar-tarefa", texto));
