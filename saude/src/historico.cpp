@@ -27,6 +27,17 @@ bool estado_de_nome(std::string_view nome, Estado& e) {
   return true;
 }
 
+// The index of `chave` in `nomes`, or nomes.size(). Files we wrote have the
+// keys in field order, so the search starts at the field after the last one.
+size_t indice_do_campo(std::span<const std::string_view> nomes, std::string_view chave,
+                       size_t esperado) {
+  for (size_t k = 0; k < nomes.size(); ++k) {
+    size_t i = (esperado + k) % nomes.size();
+    if (nomes[i] == chave) return i;
+  }
+  return nomes.size();
+}
+
 // A record is either an object with its keys in any order (each at most once,
 // keys it does not have skipped) or an array of exactly its field values in
 // field order. `ler_campo(i)` reads the value of field i.
@@ -38,10 +49,11 @@ bool ler_campos(LeitorJson& l, std::span<const std::string_view> nomes, bool tod
     return l.lista([&] { return i < nomes.size() && ler_campo(i++); }) && i == nomes.size();
   }
   uint32_t vistos = 0;
+  size_t esperado = 0;
   bool ok = l.objeto([&](std::string_view chave) {
-    auto it = std::ranges::find(nomes, chave);
-    if (it == nomes.end()) return l.pular_valor();
-    size_t i = static_cast<size_t>(it - nomes.begin());
+    size_t i = indice_do_campo(nomes, chave, esperado);
+    if (i == nomes.size()) return l.pular_valor();
+    esperado = i + 1;
     if (vistos & (1u << i)) return false;
     vistos |= 1u << i;
     return ler_campo(i);
@@ -110,6 +122,16 @@ bool ler_registro(LeitorJson& l, Registro& r) {
   });
 }
 
+// A compact record we write takes about 260 bytes; reserving by the file's
+// size spares the growth of the vector, and room for one more spares it again
+// when registrar_leitura appends to a full history before dropping one.
+constexpr size_t kBytesPorRegistro = 256;
+
+bool ler_registros(LeitorJson& l, std::vector<Registro>& registros) {
+  registros.reserve(std::min(l.restante() / kBytesPorRegistro, kMaximoDeRegistros) + 1);
+  return l.lista([&] { return ler_registro(l, registros.emplace_back()); });
+}
+
 bool ler_historico(LeitorJson& l, Historico& h) {
   return ler_campos(l, kCamposDoHistorico, true, [&](size_t i) {
     switch (i) {
@@ -118,7 +140,7 @@ bool ler_historico(LeitorJson& l, Historico& h) {
       case 1:
         return l.texto(h.serie);
       default:
-        return l.lista([&] { return ler_registro(l, h.registros.emplace_back()); });
+        return ler_registros(l, h.registros);
     }
   });
 }

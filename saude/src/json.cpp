@@ -1,5 +1,6 @@
 #include "saude/json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -85,9 +86,35 @@ std::string decimal(u128 v) {
   return s;
 }
 
-void EscritorJson::nova_linha() {
-  s_.push_back('\n');
-  s_.append(vazio_.size() * static_cast<size_t>(recuo_), ' ');
+size_t EscritorJson::largura_do_recuo() const {
+  return recuo_ > 0 ? static_cast<size_t>(abertos_) * static_cast<size_t>(recuo_) : 0;
+}
+
+// Writes at most `maximo` bytes straight into the output through
+// `escrever(char*) -> end`: one resize costs less than several small appends,
+// and a pretty file is mostly such small pieces.
+template <typename F>
+void EscritorJson::anexar_direto(size_t maximo, F&& escrever) {
+  size_t inicio = s_.size();
+  s_.resize(inicio + maximo);
+  char* fim = escrever(s_.data() + inicio);
+  s_.resize(static_cast<size_t>(fim - s_.data()));
+}
+
+// The line break and indent of pretty output (nothing when compact), at p;
+// it takes at most 1 + largura_do_recuo() bytes.
+char* EscritorJson::nova_linha(char* p) const {
+  if (recuo_ == 0) return p;
+  *p++ = '\n';
+  return std::fill_n(p, largura_do_recuo(), ' ');
+}
+
+// Separator and line break before a member or an element of the innermost
+// container, at p: at most 2 + largura_do_recuo() bytes.
+char* EscritorJson::antes_do_item(char* p) {
+  if (!vazio_) *p++ = ',';
+  vazio_ = false;
+  return nova_linha(p);
 }
 
 // Called before every value: inside an array it writes the separator, after a
@@ -95,36 +122,41 @@ void EscritorJson::nova_linha() {
 void EscritorJson::antes_do_valor() {
   if (depois_da_chave_) {
     depois_da_chave_ = false;
-    return;
+  } else if (abertos_ > 0) {
+    anexar_direto(2 + largura_do_recuo(), [&](char* p) { return antes_do_item(p); });
   }
-  if (vazio_.empty()) return;
-  if (!vazio_.back()) s_.push_back(',');
-  vazio_.back() = false;
-  if (recuo_ > 0) nova_linha();
 }
 
 void EscritorJson::chave(std::string_view k) {
-  if (!vazio_.back()) s_.push_back(',');
-  vazio_.back() = false;
-  if (recuo_ > 0) nova_linha();
   // Keys are the records' own field names, plain ASCII: nothing to escape.
-  s_.push_back('"');
-  s_.append(k);
-  s_.append(recuo_ > 0 ? "\": " : "\":");
+  anexar_direto(2 + largura_do_recuo() + k.size() + 4, [&](char* p) {
+    p = antes_do_item(p);
+    *p++ = '"';
+    p = std::copy(k.begin(), k.end(), p);
+    *p++ = '"';
+    *p++ = ':';
+    if (recuo_ > 0) *p++ = ' ';
+    return p;
+  });
   depois_da_chave_ = true;
 }
 
 void EscritorJson::abrir(char c) {
   antes_do_valor();
   s_.push_back(c);
-  vazio_.push_back(true);
+  ++abertos_;
+  vazio_ = true;
 }
 
 void EscritorJson::fechar(char c) {
-  bool estava_vazio = vazio_.back();
-  vazio_.pop_back();
-  if (recuo_ > 0 && !estava_vazio) nova_linha();
-  s_.push_back(c);
+  bool estava_vazio = vazio_;
+  --abertos_;
+  vazio_ = false;  // the enclosing container now holds the one just closed
+  anexar_direto(2 + largura_do_recuo(), [&](char* p) {
+    if (!estava_vazio) p = nova_linha(p);
+    *p++ = c;
+    return p;
+  });
 }
 
 void EscritorJson::abrir_objeto() {

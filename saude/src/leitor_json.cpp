@@ -5,9 +5,6 @@
 namespace saude {
 namespace {
 
-bool espaco(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 bool digito(char c) {
   return c >= '0' && c <= '9';
 }
@@ -65,26 +62,6 @@ size_t sequencia_utf8(std::string_view t, size_t i) {
 }
 
 }  // namespace
-
-void LeitorJson::pular_espacos() {
-  while (i_ < t_.size() && espaco(t_[i_])) ++i_;
-}
-
-char LeitorJson::proximo() {
-  pular_espacos();
-  return i_ < t_.size() ? t_[i_] : '\0';
-}
-
-bool LeitorJson::terminou() {
-  pular_espacos();
-  return i_ == t_.size();
-}
-
-bool LeitorJson::consumir(char c) {
-  if (proximo() != c) return false;
-  ++i_;
-  return true;
-}
 
 bool LeitorJson::palavra(std::string_view p) {
   pular_espacos();
@@ -205,33 +182,48 @@ bool LeitorJson::numero() {
   return true;
 }
 
+// Digits are accumulated as they are scanned, rather than checking the number
+// grammar first and converting after: integers are most of a history file.
 bool LeitorJson::inteiro_sem_limite(bool& negativo, uint64_t& magnitude) {
   pular_espacos();
+  negativo = i_ < t_.size() && t_[i_] == '-';
+  if (negativo) ++i_;
   size_t inicio = i_;
-  if (!numero()) return false;
-  std::string_view n = t_.substr(inicio, i_ - inicio);
-  negativo = n.front() == '-';
-  if (negativo) n.remove_prefix(1);
   magnitude = 0;
-  for (char c : n) {
-    if (!digito(c)) return false;  // a fraction or an exponent
+  while (i_ < t_.size() && digito(t_[i_])) {
     if (__builtin_mul_overflow(magnitude, 10u, &magnitude) ||
-        __builtin_add_overflow(magnitude, static_cast<unsigned>(c - '0'), &magnitude)) {
+        __builtin_add_overflow(magnitude, static_cast<unsigned>(t_[i_] - '0'), &magnitude)) {
       return false;
     }
+    ++i_;
   }
+  size_t n = i_ - inicio;
+  if (n == 0 || (n > 1 && t_[inicio] == '0')) return false;  // no digits, or a leading zero
+  if (i_ < t_.size() && (t_[i_] == '.' || t_[i_] == 'e' || t_[i_] == 'E')) return false;
   return !(negativo && magnitude == 0);
 }
 
-bool LeitorJson::chave_e_dois_pontos() {
-  std::string descartada;
-  return texto(descartada) && consumir(':');
+bool LeitorJson::chave_e_dois_pontos(std::string_view& chave, std::string& com_escapes) {
+  if (!consumir('"')) return false;
+  size_t inicio = i_;
+  while (i_ < t_.size() && ascii_simples(t_[i_])) ++i_;
+  if (i_ < t_.size() && t_[i_] == '"') {
+    chave = t_.substr(inicio, i_ - inicio);
+    ++i_;
+  } else {
+    i_ = inicio - 1;  // back to the opening quote, for the general reader
+    if (!texto(com_escapes)) return false;
+    chave = com_escapes;
+  }
+  return consumir(':');
 }
 
 // Nesting is kept on a stack of closing brackets rather than on the call stack,
 // so that no depth of a skipped value can exhaust it.
 bool LeitorJson::pular_valor() {
   std::vector<char> abertos;
+  std::string_view chave;
+  std::string com_escapes;
   for (;;) {
     char c = proximo();
     if (c == '{' || c == '[') {
@@ -239,7 +231,7 @@ bool LeitorJson::pular_valor() {
       char fecho = c == '{' ? '}' : ']';
       if (!consumir(fecho)) {
         abertos.push_back(fecho);
-        if (fecho == '}' && !chave_e_dois_pontos()) return false;
+        if (fecho == '}' && !chave_e_dois_pontos(chave, com_escapes)) return false;
         continue;
       }
     } else if (!escalar()) {
@@ -249,7 +241,7 @@ bool LeitorJson::pular_valor() {
     for (;;) {
       if (abertos.empty()) return true;
       if (consumir(',')) {
-        if (abertos.back() == '}' && !chave_e_dois_pontos()) return false;
+        if (abertos.back() == '}' && !chave_e_dois_pontos(chave, com_escapes)) return false;
         break;
       }
       if (!consumir(abertos.back())) return false;

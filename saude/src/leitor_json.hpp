@@ -19,9 +19,17 @@ class LeitorJson {
   explicit LeitorJson(std::string_view texto) : t_(texto) {}
 
   // The first character of the next token, or '\0' at the end of the text.
-  char proximo();
+  char proximo() {
+    pular_espacos();
+    return i_ < t_.size() ? t_[i_] : '\0';
+  }
+  // Bytes not read yet: a bound on what the rest of the text can hold.
+  size_t restante() const { return t_.size() - i_; }
   // Only white space is left.
-  bool terminou();
+  bool terminou() {
+    pular_espacos();
+    return i_ == t_.size();
+  }
 
   bool nulo();
   bool texto(std::string& saida);
@@ -52,9 +60,10 @@ class LeitorJson {
   bool objeto(F&& membro) {
     if (!consumir('{')) return false;
     if (consumir('}')) return true;
-    std::string chave;
+    std::string com_escapes;
+    std::string_view chave;
     do {
-      if (!texto(chave) || !consumir(':') || !membro(std::string_view(chave))) return false;
+      if (!chave_e_dois_pontos(chave, com_escapes) || !membro(chave)) return false;
     } while (consumir(','));
     return consumir('}');
   }
@@ -70,10 +79,22 @@ class LeitorJson {
   }
 
  private:
-  void pular_espacos();
-  bool consumir(char c);
+  // Called before every token: inline, as pretty files are mostly indentation.
+  void pular_espacos() {
+    while (i_ < t_.size() &&
+           (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) {
+      ++i_;
+    }
+  }
+  bool consumir(char c) {
+    if (proximo() != c) return false;
+    ++i_;
+    return true;
+  }
   bool palavra(std::string_view p);
-  bool chave_e_dois_pontos();
+  // A key and its colon. The key is seen in the text itself unless it has
+  // escapes; then it is decoded into `com_escapes`.
+  bool chave_e_dois_pontos(std::string_view& chave, std::string& com_escapes);
   bool escalar();
   bool digitos();
   bool numero();

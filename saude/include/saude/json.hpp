@@ -77,15 +77,22 @@ class EscritorJson {
 
  private:
   void antes_do_valor();
+  char* antes_do_item(char* p);
   void abrir(char c);
   void fechar(char c);
-  void nova_linha();
+  char* nova_linha(char* p) const;
+  size_t largura_do_recuo() const;
+  template <typename F>
+  void anexar_direto(size_t maximo, F&& escrever);
   void escrever_sem_sinal(u128 v);
   void escrever_com_sinal(int64_t v);
 
   std::string& s_;
   int recuo_;
-  std::vector<bool> vazio_;  // one entry per open container: nothing written in it yet
+  int abertos_ = 0;  // containers open around the next value
+  // Nothing written yet in the innermost open container. The outer ones need
+  // no flag: each holds at least the container still open inside it.
+  bool vazio_ = false;
   bool depois_da_chave_ = false;
 };
 
