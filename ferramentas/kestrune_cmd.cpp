@@ -10,49 +10,20 @@
 // as at start-up (KESTRUNE_IDIOMA, then the user's preferred languages).
 #include <nlohmann/json.hpp>
 
-#include <condition_variable>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <iostream>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "abridor.hpp"
 #include "comandos/despachante.hpp"
+#include "comandos/fila.hpp"
 #include "idioma_inicial.hpp"
 #include "saude/json.hpp"
 #include "saude/utf8.hpp"
 
 namespace {
-
-// The interface thread of this tool is its main thread: the jobs' replies and
-// events wait here, in order, until the main thread runs them.
-class FilaPrincipal {
- public:
-  void postar(std::function<void()> trabalho) {
-    {
-      std::lock_guard trava(mutex_);
-      fila_.push_back(std::move(trabalho));
-    }
-    ha_trabalho_.notify_one();
-  }
-
-  void executar_proximo() {
-    std::unique_lock trava(mutex_);
-    ha_trabalho_.wait(trava, [&] { return !fila_.empty(); });
-    auto trabalho = std::move(fila_.front());
-    fila_.pop_front();
-    trava.unlock();
-    trabalho();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable ha_trabalho_;
-  std::deque<std::function<void()>> fila_;
-};
 
 void imprimir_linha(const std::string& linha) {
   std::fwrite(linha.data(), 1, linha.size(), stdout);
@@ -61,7 +32,7 @@ void imprimir_linha(const std::string& linha) {
 }
 
 // Runs one command and prints its reply; true when it succeeded.
-bool executar(app::Aplicacao& aplicacao, FilaPrincipal& fila, const std::string& comando,
+bool executar(app::Aplicacao& aplicacao, app::FilaDaInterface& fila, const std::string& comando,
               nlohmann::json argumentos) {
   std::optional<app::Resposta> resposta;
   app::Pedido pedido{comando, std::move(argumentos),
@@ -84,7 +55,7 @@ std::optional<nlohmann::json> ler_argumentos(const std::string& texto) {
   return v;
 }
 
-int executar_linhas(app::Aplicacao& aplicacao, FilaPrincipal& fila) {
+int executar_linhas(app::Aplicacao& aplicacao, app::FilaDaInterface& fila) {
   int saida = 0;
   std::string linha;
   for (size_t numero = 1; std::getline(std::cin, linha); ++numero) {
@@ -119,7 +90,7 @@ int main(int argc, char** argv) {
   saude::Plataforma& maquina = *plataforma.valor();
   app::aplicar_idioma_inicial(maquina.sistema());
 
-  FilaPrincipal fila;
+  app::FilaDaInterface fila;
   app::LancadorDoSistema lancador(maquina.sistema());
   app::Interface interface {
     [&fila](std::function<void()> trabalho) { fila.postar(std::move(trabalho)); },

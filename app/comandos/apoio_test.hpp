@@ -6,7 +6,7 @@
 #include <stdlib.h>
 #include <nlohmann/json.hpp>
 
-#include <deque>
+#include <atomic>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -18,6 +18,7 @@
 
 #include "abridor.hpp"
 #include "comandos/despachante.hpp"
+#include "comandos/fila.hpp"
 #include "saude/frases.hpp"
 #include "saude/plataforma.hpp"
 
@@ -207,7 +208,7 @@ class Bancada {
   std::vector<std::string> chegadas;
   // The next this many posts to the interface thread throw, as a shell whose
   // queue is shutting down might. Set it before the command starts.
-  int postagens_a_recusar = 0;
+  std::atomic<int> postagens_a_recusar = 0;
 
   Aplicacao& app() { return app_; }
 
@@ -240,28 +241,14 @@ class Bancada {
 
  private:
   void postar(std::function<void()> f) {
-    {
-      std::lock_guard l(mutex_);
-      if (postagens_a_recusar > 0) {
-        --postagens_a_recusar;
-        throw std::runtime_error("fila fechada");
-      }
-      fila_.push_back(std::move(f));
+    if (postagens_a_recusar.fetch_sub(1) > 0) {
+      throw std::runtime_error("fila fechada");
     }
-    cv_.notify_one();
+    fila_.postar(std::move(f));
   }
-  void executar_proximo() {
-    std::unique_lock l(mutex_);
-    cv_.wait(l, [&] { return !fila_.empty(); });
-    auto f = std::move(fila_.front());
-    fila_.pop_front();
-    l.unlock();
-    f();
-  }
+  void executar_proximo() { fila_.executar_proximo(); }
 
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::function<void()>> fila_;
+  FilaDaInterface fila_;
   Aplicacao app_;
 };
 
