@@ -113,9 +113,7 @@ class CascaGtk final : public Casca, private Janela {
     if (d.centrada) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
     // Client-side decorations with an empty title bar: no native frame, but the
     // resize edges and the shadow stay (an undecorated window loses them on X11).
-    GtkWidget* barra = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
-    gtk_widget_set_size_request(barra, -1, 0);
-    gtk_window_set_titlebar(w, barra);
+    gtk_window_set_titlebar(w, barra_vazia());
     definir_icones(w);
     g_signal_connect(janela_, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { encerrar(0); }),
                      nullptr);
@@ -127,6 +125,19 @@ class CascaGtk final : public Casca, private Janela {
     gtk_widget_show_all(janela_);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(visao_), kPaginaInicial);
     return true;
+  }
+
+  // The theme gives a title bar some height and a background; this one has neither.
+  static GtkWidget* barra_vazia() {
+    GtkWidget* barra = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
+    GtkCssProvider* estilo = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(
+        estilo, "* { min-height: 0; padding: 0; margin: 0; border: none; box-shadow: none; }", -1,
+        nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(barra), GTK_STYLE_PROVIDER(estilo),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(estilo);
+    return barra;
   }
 
   void definir_icones(GtkWindow* w) {
@@ -347,14 +358,16 @@ void encerrar(int codigo) {
 }
 
 Responder responder_com(WebKitScriptMessageReply* resposta) {
+  // Reply values are made in one script context of the shell's own, kept for
+  // the whole run: the message's own context goes away with the message, and a
+  // context made and dropped for each reply upsets WebKit's allocator.
+  static JSCContext* const js = jsc_context_new();
   std::shared_ptr<WebKitScriptMessageReply> guardada(webkit_script_message_reply_ref(resposta),
                                                      webkit_script_message_reply_unref);
   return [guardada](std::string envelope) {
-    JSCContext* js = jsc_context_new();
     JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
     webkit_script_message_reply_return_value(guardada.get(), valor);
     g_object_unref(valor);
-    g_object_unref(js);
   };
 }
 
