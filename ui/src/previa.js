@@ -65,10 +65,6 @@ function achado_pendentes(n) {
   );
 }
 
-function disco(numero, id, modelo, serie, firmware, barramento, tipo, rpm, bytes, letra, sistema, removivel) {
-  return { numero, id, modelo, serie, firmware, barramento, tipo, rpm, bytes, letras: [letra], sistema, removivel };
-}
-
 const leitura = (atributos, nvme, alerta_do_disco, sem_dados) => ({ atributos, nvme, alerta_do_disco, sem_dados });
 
 function diagnostico(estado, frase, achados, campos_resumo) {
@@ -93,7 +89,11 @@ function exame_nvme(t) {
     minutos_critico: 0,
   };
   return {
-    disco: disco(0, 'a1', 'Brisvale NX950 1TB', 'BV23A41K0072913', '3B2QGXA7', 'nvme', 'nvme', null, 1000204886016, 'C:', true, false),
+    disco: {
+      numero: 0, id: 'a1', modelo: 'Brisvale NX950 1TB', serie: 'BV23A41K0072913', firmware: '3B2QGXA7',
+      barramento: 'nvme', tipo: 'nvme', rpm: null, bytes: 1000204886016,
+      letras: ['C:'], sistema: true, removivel: false,
+    },
     leitura: leitura([], nvme, null, null),
     diagnostico: diagnostico(
       'bom',
@@ -137,16 +137,18 @@ function exame_hd(t) {
     a(200, 100, 253, 0, 0),
   ];
   return {
-    disco: disco(1, 'b2', 'Calderine HD72 1TB', 'CLD7W1A8093K', 'CC43', 'sata', 'hd', 7200, 1000204886016, 'D:', false, false),
+    disco: {
+      numero: 1, id: 'b2', modelo: 'Calderine HD72 1TB', serie: 'CLD7W1A8093K', firmware: 'CC43',
+      barramento: 'sata', tipo: 'hd', rpm: 7200, bytes: 1000204886016,
+      letras: ['D:'], sistema: false, removivel: false,
+    },
     leitura: leitura(atributos, null, false, null),
-    diagnostico: diagnostico('atencao', mensagem_contagem('diag-realocados-titulo', 24), [achado_realocados(24), achado_pendentes(2)], {
-      realocados: 24,
-      pendentes: 2,
-      ilegiveis: 0,
-      erros_de_cabo: 0,
-      temperatura: 37,
-      horas: 27412,
-    }),
+    diagnostico: diagnostico(
+      'atencao',
+      mensagem_contagem('diag-realocados-titulo', 24),
+      [achado_realocados(24), achado_pendentes(2)],
+      { realocados: 24, pendentes: 2, ilegiveis: 0, erros_de_cabo: 0, temperatura: 37, horas: 27412 },
+    ),
     anterior: registro(t - 7 * DIA, 'atencao', { realocados: 24, pendentes: 2 }),
     primeira: registro(t - 64 * DIA, 'bom', { realocados: 0, pendentes: 0 }),
     leituras: 14,
@@ -185,7 +187,11 @@ function exame_usb(t) {
     ),
   ];
   return {
-    disco: disco(2, 'c3', 'Calderine Porta 2TB', 'CLD5P2B1177Q', 'CP21', 'usb', 'hd', 5400, 2000398934016, 'E:', false, false),
+    disco: {
+      numero: 2, id: 'c3', modelo: 'Calderine Porta 2TB', serie: 'CLD5P2B1177Q', firmware: 'CP21',
+      barramento: 'usb', tipo: 'hd', rpm: 5400, bytes: 2000398934016,
+      letras: ['E:'], sistema: false, removivel: false,
+    },
     leitura: leitura(atributos, null, false, null),
     diagnostico: diagnostico('critico', traduzir('diag-frase-critico'), achados, {
       realocados: 1184,
@@ -215,7 +221,11 @@ function exame_pendrive() {
     ),
   ];
   return {
-    disco: disco(3, 'd4', 'Flashmere Go 64GB', '0701A9C3E55F1820', '1.00', 'usb', 'desconhecido', null, 64023257088, 'F:', false, true),
+    disco: {
+      numero: 3, id: 'd4', modelo: 'Flashmere Go 64GB', serie: '0701A9C3E55F1820', firmware: '1.00',
+      barramento: 'usb', tipo: 'desconhecido', rpm: null, bytes: 64023257088,
+      letras: ['F:'], sistema: false, removivel: true,
+    },
     leitura: leitura([], null, null, motivo),
     diagnostico: diagnostico('sem_dados', traduzir('diag-frase-sem-dados'), achados, {}),
     anterior: null,

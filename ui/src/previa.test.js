@@ -34,13 +34,22 @@ afterEach(() => {
 
 const CHAVES = {
   exame: ['disco', 'leitura', 'diagnostico', 'anterior', 'primeira', 'leituras', 'piorou'],
-  disco: ['numero', 'id', 'modelo', 'serie', 'firmware', 'barramento', 'tipo', 'rpm', 'bytes', 'letras', 'sistema', 'removivel'],
+  disco: [
+    'numero', 'id', 'modelo', 'serie', 'firmware', 'barramento', 'tipo', 'rpm', 'bytes', 'letras', 'sistema',
+    'removivel',
+  ],
   leitura: ['atributos', 'nvme', 'alerta_do_disco', 'sem_dados'],
   diagnostico: ['estado', 'frase', 'achados', 'copiar_agora', 'resumo'],
   achado: ['codigo', 'nivel', 'titulo', 'explicacao', 'o_que_fazer'],
-  resumo: ['realocados', 'pendentes', 'ilegiveis', 'nao_corrigidos', 'erros_de_cabo', 'erros_de_midia', 'temperatura', 'horas', 'vida_restante', 'gravados'],
+  resumo: [
+    'realocados', 'pendentes', 'ilegiveis', 'nao_corrigidos', 'erros_de_cabo', 'erros_de_midia', 'temperatura',
+    'horas', 'vida_restante', 'gravados',
+  ],
   atributo: ['id', 'nome', 'atual', 'pior', 'limite', 'bruto', 'pre_falha', 'valor'],
-  resultado: ['modo', 'tamanho', 'lidos', 'blocos', 'lentos', 'muito_lentos', 'erros', 'posicoes_com_erro', 'cancelado', 'segundos', 'velocidade_media', 'mapa', 'conclusao'],
+  resultado: [
+    'modo', 'tamanho', 'lidos', 'blocos', 'lentos', 'muito_lentos', 'erros', 'posicoes_com_erro', 'cancelado',
+    'segundos', 'velocidade_media', 'mapa', 'conclusao',
+  ],
   progresso: ['lidos', 'total', 'blocos', 'lentos', 'muito_lentos', 'erros', 'segundos', 'velocidade', 'mapa'],
 };
 
@@ -102,7 +111,9 @@ describe('dados_previa', () => {
     expect(c3.leitura.atributos.map((a) => a.valor)).toEqual([
       '', '1,184 sectors', '9,812 h', '214 errors', '44 °C', '96 sectors', '96 sectors', '0 errors',
     ]);
-    for (const e of [b2, c3]) expect([e.leitura.nvme, e.leitura.alerta_do_disco, e.leitura.sem_dados]).toEqual([null, false, null]);
+    for (const e of [b2, c3]) {
+      expect([e.leitura.nvme, e.leitura.alerta_do_disco, e.leitura.sem_dados]).toEqual([null, false, null]);
+    }
     expect(d4.leitura).toEqual({ atributos: [], nvme: null, alerta_do_disco: null, sem_dados: traduzir('motivo-usb') });
   });
 
@@ -111,31 +122,51 @@ describe('dados_previa', () => {
     const t = (id, args) => traduzir(id, args);
     const c = mensagem_contagem;
     const achados = (e) => e.diagnostico.achados.map((a) => [a.codigo, a.nivel, a.titulo, a.explicacao, a.o_que_fazer]);
-    const realocados = (n) => ['realocados', 'atencao', c('diag-realocados-titulo', n), t('diag-realocados-explicacao'), t('diag-setores-fazer')];
-    const pendentes = (n) => ['pendentes', 'atencao', c('diag-pendentes-titulo', n), t('diag-pendentes-explicacao'), t('diag-setores-fazer')];
+    const realocados = (n) => [
+      'realocados', 'atencao', c('diag-realocados-titulo', n), t('diag-realocados-explicacao'), t('diag-setores-fazer'),
+    ];
+    const pendentes = (n) => [
+      'pendentes', 'atencao', c('diag-pendentes-titulo', n), t('diag-pendentes-explicacao'), t('diag-setores-fazer'),
+    ];
 
     expect(a1.diagnostico.frase).toBe('This disk is healthy.');
-    expect(achados(a1)).toEqual([['saudavel', 'info', t('diag-saudavel-titulo'), t('diag-saudavel-explicacao'), t('diag-saudavel-fazer')]]);
-    expect(a1.diagnostico.resumo).toEqual({ ...RESUMO_VAZIO, erros_de_midia: 0, temperatura: 41, horas: 6120, vida_restante: 94, gravados: 24800000000000 });
+    expect(achados(a1)).toEqual([
+      ['saudavel', 'info', t('diag-saudavel-titulo'), t('diag-saudavel-explicacao'), t('diag-saudavel-fazer')],
+    ]);
+    expect(a1.diagnostico.resumo).toEqual({
+      ...RESUMO_VAZIO, erros_de_midia: 0, temperatura: 41, horas: 6120, vida_restante: 94, gravados: 24800000000000,
+    });
 
     expect(b2.diagnostico.frase).toBe(c('diag-realocados-titulo', 24));
     expect(achados(b2)).toEqual([realocados(24), pendentes(2)]);
-    expect(b2.diagnostico.resumo).toEqual({ ...RESUMO_VAZIO, realocados: 24, pendentes: 2, ilegiveis: 0, erros_de_cabo: 0, temperatura: 37, horas: 27412 });
+    expect(b2.diagnostico.resumo).toEqual({
+      ...RESUMO_VAZIO, realocados: 24, pendentes: 2, ilegiveis: 0, erros_de_cabo: 0, temperatura: 37, horas: 27412,
+    });
 
     expect(c3.diagnostico.frase).toBe(t('diag-frase-critico'));
     expect(achados(c3)).toEqual([
-      ['setores_aumentando', 'critico', c('diag-setores-aumentando-titulo', 312), t('diag-setores-aumentando-explicacao'), t('diag-copie')],
+      [
+        'setores_aumentando', 'critico', c('diag-setores-aumentando-titulo', 312),
+        t('diag-setores-aumentando-explicacao'), t('diag-copie'),
+      ],
       realocados(1184),
       pendentes(96),
-      ['nao_corrigidos', 'atencao', c('diag-nao-corrigidos-titulo', 214), t('diag-nao-corrigidos-explicacao'), t('diag-nao-corrigidos-fazer')],
+      [
+        'nao_corrigidos', 'atencao', c('diag-nao-corrigidos-titulo', 214),
+        t('diag-nao-corrigidos-explicacao'), t('diag-nao-corrigidos-fazer'),
+      ],
     ]);
     expect(c3.diagnostico.resumo).toEqual({
-      ...RESUMO_VAZIO, realocados: 1184, pendentes: 96, ilegiveis: 96, nao_corrigidos: 214, erros_de_cabo: 0, temperatura: 44, horas: 9812,
+      ...RESUMO_VAZIO, realocados: 1184, pendentes: 96, ilegiveis: 96, nao_corrigidos: 214, erros_de_cabo: 0,
+      temperatura: 44, horas: 9812,
     });
 
     expect(d4.diagnostico.frase).toBe(t('diag-frase-sem-dados'));
     expect(achados(d4)).toEqual([
-      ['sem_dados', 'info', t('diag-sem-dados-titulo'), t('diag-sem-dados-explicacao', { motivo: t('motivo-usb') }), t('diag-sem-dados-fazer')],
+      [
+        'sem_dados', 'info', t('diag-sem-dados-titulo'),
+        t('diag-sem-dados-explicacao', { motivo: t('motivo-usb') }), t('diag-sem-dados-fazer'),
+      ],
     ]);
     expect(d4.diagnostico.achados[0].explicacao).toContain('USB connection does not pass on');
     expect(d4.diagnostico.resumo).toEqual(RESUMO_VAZIO);
@@ -143,7 +174,9 @@ describe('dados_previa', () => {
 
   test('earlier and first readings, relative to now in whole seconds', () => {
     const historia = dados_previa().map((e) => [e.anterior, e.primeira]);
-    const r = (dias, estado, campos = {}) => ({ quando: AGORA - dias * DIA, estado, resumo: { ...RESUMO_VAZIO, ...campos } });
+    const r = (dias, estado, campos = {}) => ({
+      quando: AGORA - dias * DIA, estado, resumo: { ...RESUMO_VAZIO, ...campos },
+    });
     expect(historia).toEqual([
       [r(3, 'bom'), r(64, 'bom')],
       [r(7, 'atencao', { realocados: 24, pendentes: 2 }), r(64, 'bom', { realocados: 0, pendentes: 0 })],
@@ -220,7 +253,8 @@ describe('historico_previa', () => {
     const historico = historico_previa('c3');
     expect(historico.modelo).toBe(dados_previa()[2].disco.modelo);
     expect(historico.serie).toBe(dados_previa()[2].disco.serie);
-    expect(historico.registros.map((r) => r.quando)).toEqual([8, 7, 6, 5, 4, 3, 2, 1, 0].map((i) => AGORA - i * 4 * DIA));
+    const dias_atras = [32, 28, 24, 20, 16, 12, 8, 4, 0];
+    expect(historico.registros.map((r) => r.quando)).toEqual(dias_atras.map((d) => AGORA - d * DIA));
     for (const r of historico.registros) {
       expect(Object.keys(r)).toEqual(['quando', 'estado', 'resumo']);
       expect(r.resumo).toEqual({ ...dados_previa()[2].diagnostico.resumo, realocados: r.resumo.realocados });
@@ -277,7 +311,9 @@ describe('teste_previa', () => {
   test('quick test records: ten cells a step, sizes of 1000 blocks of 1 MiB, a map copied at each step', async () => {
     const { registros, resultado } = await simular(0, 'rapido');
     expect(registros.map((r) => celulas(r.mapa, 'ok').length)).toEqual(registros.map((_r, i) => 10 * (i + 1)));
-    expect(registros[0]).toMatchObject({ lidos: 25 * MIB, total: 1000 * MIB, blocos: 25, segundos: 0.6, velocidade: 148 });
+    expect(registros[0]).toMatchObject({
+      lidos: 25 * MIB, total: 1000 * MIB, blocos: 25, segundos: 0.6, velocidade: 148,
+    });
     expect(registros[2].segundos).toBe(1.8);
     expect(registros.at(-1)).toMatchObject({ lidos: 1000 * MIB, blocos: 1000, segundos: 24 });
     expect(Object.keys(resultado)).toEqual(CHAVES.resultado);
@@ -293,7 +329,9 @@ describe('teste_previa', () => {
     expect(celulas(registros[0].mapa, 'ok')).toEqual([0, 1, 2, 3]);
     expect(registros[0]).toMatchObject({ total: 64023257088, segundos: 52, blocos: Math.round(640232570.88 / MIB) });
     expect(registros.at(-1)).toMatchObject({ lidos: 64023257088, segundos: 5200 });
-    expect(resultado).toMatchObject({ tamanho: 64023257088, lidos: 64023257088, segundos: 5210, mapa: Array(400).fill('ok') });
+    expect(resultado).toMatchObject({
+      tamanho: 64023257088, lidos: 64023257088, segundos: 5210, mapa: Array(400).fill('ok'),
+    });
   });
 
   test.each([0, 1, 3])('disk %i reads all ok', async (numero) => {
@@ -318,7 +356,10 @@ describe('teste_previa', () => {
     expect(resultado).not.toBe(PENDENTE);
     expect(resultado.mapa.findIndex((e) => e === 'nao_lida')).toBe(desde === 400 ? -1 : desde);
     expect(celulas(resultado.mapa, 'nao_lida')).toHaveLength(400 - desde);
-    expect(resultado).toMatchObject({ cancelado: true, lidos: modo === 'rapido' ? 1000 * MIB : 2000398934016, segundos: modo === 'rapido' ? 24 : 5210 });
+    const rapido = modo === 'rapido';
+    expect(resultado).toMatchObject({
+      cancelado: true, lidos: rapido ? 1000 * MIB : 2000398934016, segundos: rapido ? 24 : 5210,
+    });
   });
 
   test('a new test clears a stop raised before it', async () => {

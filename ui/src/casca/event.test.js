@@ -13,7 +13,7 @@ beforeEach(() => instalar());
 afterEach(() => vi.unstubAllGlobals());
 
 describe('ouvir', () => {
-  test('listens for the event from any window with a registered handler, and hands each event object over', async () => {
+  test('listens for the event from any window with a registered handler and hands each event on', async () => {
     const recebidos = [];
     await ouvir('progresso', (ev) => recebidos.push(ev));
     const [{ cmd, args }] = falso.enviados;
