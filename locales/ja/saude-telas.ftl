@@ -28,7 +28,7 @@ discos-consultando = 各ディスクの S.M.A.R.T. を問い合わせていま�
 discos-nenhum = ディスクが見つかりません
 discos-nenhum-d = Kestrune が管理者として開かれているか確認してください。
 discos-piorou = 悪化
-discos-escolha = 左のディスクを選んでください。
+discos-escolha = 左の一覧からディスクを選んでください。
 discos-versao = バージョン { $versao }
 
 ## ディスクの詳細
