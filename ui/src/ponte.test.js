@@ -3,6 +3,7 @@ import path from 'node:path';
 
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 
+import { adiado } from './amostras_teste.js';
 import { criar_interno_falso } from './casca/interno_falso.js';
 
 // The texts of the samples are previa.js's business; here they only need to exist.
@@ -18,16 +19,6 @@ const raiz = path.resolve(import.meta.dirname, '../..');
 async function carregar_ponte() {
   vi.resetModules();
   return import('./ponte.js');
-}
-
-function adiado() {
-  let resolver;
-  let rejeitar;
-  const promessa = new Promise((res, rej) => {
-    resolver = res;
-    rejeitar = rej;
-  });
-  return { promessa, resolver, rejeitar };
 }
 
 const RESULTADO = { modo: 'rapido', mapa: [] };
@@ -128,7 +119,7 @@ describe('inside the shell', () => {
     await new Promise((r) => setTimeout(r, 0));
     expect(resolvido).toBe(false);
     expect(falso.nomes()).toEqual(['definir_idioma']);
-    resposta.resolver('ja');
+    resposta.resolve('ja');
     await cadeia;
     expect(falso.nomes()).toEqual(['definir_idioma', 'exames_traduzidos']);
   });
@@ -159,14 +150,14 @@ describe('inside the shell', () => {
       expect(falso.nomes()).toEqual(['plugin:event|listen']);
       expect(falso.enviados[0].args).toMatchObject({ event: 'progresso', target: { kind: 'Any' } });
 
-      escuta.resolver();
+      escuta.resolve();
       await new Promise((r) => setTimeout(r, 0));
       expect(falso.enviados[1]).toEqual({ cmd: 'testar', args: { numero: 3, modo: 'completo' } });
       falso.disparar('progresso', { lidos: 10 });
       falso.disparar('progresso', { lidos: 20 });
       expect(progresso.mock.calls).toEqual([[{ lidos: 10 }], [{ lidos: 20 }]]);
 
-      teste.resolver(RESULTADO);
+      teste.resolve(RESULTADO);
       await expect(resultado).resolves.toBe(RESULTADO);
       expect(falso.nomes()).toEqual(['plugin:event|listen', 'testar', 'plugin:event|unlisten']);
       expect(falso.enviados[2].args).toEqual({ event: 'progresso', eventId: 7 });
