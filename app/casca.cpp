@@ -29,11 +29,18 @@ void Construtor::instalar_manipulador(ManipuladorDeComandos manipulador) {
   manipulador_ = manipulador;
 }
 
-Abertura Construtor::abertura() const {
-  for (const EstadoCompartilhado& e : estados_) {
-    if (auto* a = std::get_if<Abertura>(&e)) return *a;
+std::unique_ptr<Aplicacao> criar_aplicacao(const Construtor& construtor, Nucleo nucleo,
+                                           Interface interface) {
+  const Abertura* abertura = nullptr;
+  const Cancelar* cancelar = nullptr;
+  for (const EstadoCompartilhado& e : construtor.estados()) {
+    if (auto* a = std::get_if<Abertura>(&e)) abertura = a;
+    if (auto* c = std::get_if<Cancelar>(&e)) cancelar = c;
   }
-  return {};
+  auto app = std::make_unique<Aplicacao>(nucleo.plataforma, nucleo.lancador, std::move(interface),
+                                         abertura ? *abertura : Abertura{});
+  if (cancelar) app->cancelar = *cancelar;
+  return app;
 }
 
 }  // namespace app

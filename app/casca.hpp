@@ -61,8 +61,6 @@ class Construtor {
   const std::string& chave() const { return chave_; }
   const std::vector<EstadoCompartilhado>& estados() const { return estados_; }
   const ManipuladorDeComandos& manipulador() const { return manipulador_; }
-  // The registered value of `Abertura` (false when none was registered).
-  Abertura abertura() const;
 
  private:
   std::string chave_;
@@ -75,6 +73,12 @@ struct Nucleo {
   saude::Plataforma& plataforma;
   Lancador& lancador;
 };
+
+// The command layer's shared parts with the builder's states (the registered
+// stop flag, the log-on check's outcome, an empty list): what a shell's
+// construir makes for its command handler.
+std::unique_ptr<Aplicacao> criar_aplicacao(const Construtor& construtor, Nucleo nucleo,
+                                           Interface interface);
 
 // The built application.
 class AplicacaoDaCasca {

@@ -1,9 +1,13 @@
 #include "principal.hpp"
 
+#include "saude/frases.hpp"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -253,6 +257,7 @@ TEST_F(EntradaPrincipal, ArgumentosEMaquinas) {
 
 TEST_F(EntradaPrincipal, ContextoNumaThreadDeOitoMiB) {
   usar_maquina(kSaudavel);
+  ::setenv("KESTRUNE_IDIOMA", " ja ", 1);
   CascaFalsa casca(registro_);
   Saida s = rodar({"kestrune"}, casca);
   EXPECT_EQ(s.codigo, -1);
@@ -262,6 +267,38 @@ TEST_F(EntradaPrincipal, ContextoNumaThreadDeOitoMiB) {
   EXPECT_EQ(registro_.janelas_do_contexto, 1u);
   EXPECT_EQ(registro_.manipulador.uma_vez, &despachar_comando_uma_vez);
   EXPECT_EQ(registro_.manipulador.por_referencia, &despachar_comando);
+  EXPECT_EQ(saude::idioma_atual(), "ja");
+}
+
+// A message loop that ends hands the process to _exit(0): buffered output is
+// flushed, and no destructor of ours runs.
+TEST_F(EntradaPrincipal, FimDoLacoTerminaOProcesso) {
+  struct LacoQueTermina : AplicacaoDaCasca {
+    void executar() override {}
+  };
+  struct CascaQueTermina : CascaFalsa {
+    using CascaFalsa::CascaFalsa;
+    saude::Retorno<std::unique_ptr<AplicacaoDaCasca>, std::string> construir(
+        std::unique_ptr<Construtor>, contexto::ContextoAplicacao, Nucleo) override {
+      return std::unique_ptr<AplicacaoDaCasca>(std::make_unique<LacoQueTermina>());
+    }
+  };
+  struct AvisaAoDestruir {
+    ~AvisaAoDestruir() { std::fputs("destruido", stderr); }
+  };
+  usar_maquina(kSaudavel);
+  CascaQueTermina casca(registro_);
+  auto rodar_ate_o_fim = [&] {
+    static AvisaAoDestruir estatico;
+    static char buffer[256];
+    std::setvbuf(stderr, buffer, _IOFBF, sizeof buffer);
+    std::fputs("pendente", stderr);
+    std::string programa = "kestrune";
+    char* argv[] = {programa.data()};
+    principal(1, argv, {casca, [] { return contexto::montar_contexto({}, {}); }});
+    std::exit(7);
+  };
+  EXPECT_EXIT(rodar_ate_o_fim(), ::testing::ExitedWithCode(0), "^pendente$");
 }
 
 TEST_F(EntradaPrincipal, FalhasDoInicio) {
