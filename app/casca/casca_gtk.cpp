@@ -10,38 +10,53 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
-#include "casca/casca.hpp"
 #include "casca/fila_principal.hpp"
+#include "casca/gtk.hpp"
 #include "casca/ouvintes.hpp"
 #include "casca/scripts.hpp"
 #include "casca_gtk_interno.hpp"
+#include "pasta_dados.hpp"
 
 namespace casca {
 
 namespace {
 
-constexpr const char* kPaginaInicial = "kestrune://app/index.html";
+using app::contexto::ContextoAplicacao;
 
-class CascaGtk final : public Casca, private Janela {
+// The process start, for the test hook.
+const int64_t kInicioMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+
+class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
  public:
-  explicit CascaGtk(Opcoes opcoes)
-      : opcoes_(std::move(opcoes)), fila_([this] { g_idle_add(&CascaGtk::drenar_fila, this); }) {
-    criar_contexto();
+  AplicacaoGtk(std::unique_ptr<app::Construtor> construtor, ContextoAplicacao contexto,
+               std::filesystem::path perfil, std::optional<std::string> gancho)
+      : construtor_(std::move(construtor)),
+        contexto_app_(std::move(contexto)),
+        gancho_(std::move(gancho)),
+        fila_([this] { g_idle_add(&AplicacaoGtk::drenar_fila, this); }) {
+    criar_contexto(perfil);
   }
 
-  app::Interface interface() override {
+  app::Interface interface() {
     return {
         [this](std::function<void()> trabalho) { fila_.postar(std::move(trabalho)); },
         [this](std::string_view nome, const std::string& json) { emitir(nome, json); },
     };
   }
 
-  [[noreturn]] void executar(std::function<bool(app::Pedido&)> despachar) override {
-    despachar_ = std::move(despachar);
-    if (!criar_janela()) {
+  const app::Construtor& construtor() const { return *construtor_; }
+  void ligar(std::unique_ptr<app::Aplicacao> comandos) { comandos_ = std::move(comandos); }
+
+  void executar() override {
+    if (contexto_app_.janelas.empty() || !criar_janela(contexto_app_.janelas.front())) {
       std::cerr << "kestrune: the window or its web view could not be created\n";
       encerrar(101);
     }
@@ -51,30 +66,31 @@ class CascaGtk final : public Casca, private Janela {
 
  private:
   static gboolean drenar_fila(gpointer dados) {
-    static_cast<CascaGtk*>(dados)->fila_.drenar();
+    static_cast<AplicacaoGtk*>(dados)->fila_.drenar();
     return G_SOURCE_REMOVE;
   }
 
-  void criar_contexto() {
-    std::string dados = (opcoes_.perfil / "dados").string();
-    std::string cache = (opcoes_.perfil / "cache").string();
+  void criar_contexto(const std::filesystem::path& perfil) {
+    std::string dados = (perfil / "dados").string();
+    std::string cache = (perfil / "cache").string();
     WebKitWebsiteDataManager* gerente = webkit_website_data_manager_new(
         "base-data-directory", dados.c_str(), "base-cache-directory", cache.c_str(), nullptr);
     contexto_ = webkit_web_context_new_with_website_data_manager(gerente);
     g_object_unref(gerente);
     webkit_web_context_set_cache_model(contexto_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    webkit_web_context_register_uri_scheme(contexto_, "kestrune", &CascaGtk::servir, this, nullptr);
+    webkit_web_context_register_uri_scheme(contexto_, "kestrune", &AplicacaoGtk::servir, this,
+                                           nullptr);
     // Newer WebKitGTK releases skip a custom scheme's handler for top-level
     // loads unless it is secure, and the page must be a secure context.
     WebKitSecurityManager* seguranca = webkit_web_context_get_security_manager(contexto_);
     webkit_security_manager_register_uri_scheme_as_secure(seguranca, "kestrune");
     webkit_security_manager_register_uri_scheme_as_cors_enabled(seguranca, "kestrune");
-    g_signal_connect(contexto_, "download-started", G_CALLBACK(&CascaGtk::recusar_download),
+    g_signal_connect(contexto_, "download-started", G_CALLBACK(&AplicacaoGtk::recusar_download),
                      nullptr);
   }
 
   static void servir(WebKitURISchemeRequest* pedido, gpointer dados) {
-    auto* casca = static_cast<CascaGtk*>(dados);
+    auto* casca = static_cast<AplicacaoGtk*>(dados);
     std::optional<std::string_view> caminho =
         caminho_do_app(webkit_uri_scheme_request_get_uri(pedido));
     if (!caminho) {
@@ -83,13 +99,21 @@ class CascaGtk final : public Casca, private Janela {
       g_error_free(erro);
       return;
     }
-    auto* servido = new Servido(casca->opcoes_.servir(*caminho));
+    std::optional<app::contexto::Servico> servico =
+        app::contexto::servir(casca->contexto_app_.assets, casca->contexto_app_.politica, *caminho);
+    if (!servico) {
+      GError* erro = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not served");
+      webkit_uri_scheme_request_finish_error(pedido, erro);
+      g_error_free(erro);
+      return;
+    }
+    auto* servido = new app::contexto::Servico(std::move(*servico));
     GBytes* bytes = g_bytes_new_with_free_func(
-        servido->corpo.data(), servido->corpo.size(),
-        [](gpointer s) { delete static_cast<Servido*>(s); }, servido);
+        servido->conteudo.data(), servido->conteudo.size(),
+        [](gpointer s) { delete static_cast<app::contexto::Servico*>(s); }, servido);
     GInputStream* corrente = g_memory_input_stream_new_from_bytes(bytes);
     WebKitURISchemeResponse* resposta =
-        webkit_uri_scheme_response_new(corrente, static_cast<gint64>(servido->corpo.size()));
+        webkit_uri_scheme_response_new(corrente, static_cast<gint64>(servido->conteudo.size()));
     webkit_uri_scheme_response_set_content_type(resposta, servido->tipo.c_str());
     if (!servido->politica.empty()) {
       SoupMessageHeaders* cabecalhos = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
@@ -102,15 +126,14 @@ class CascaGtk final : public Casca, private Janela {
     g_bytes_unref(bytes);
   }
 
-  bool criar_janela() {
+  bool criar_janela(const app::contexto::Janela& d) {
     janela_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     if (!janela_) return false;
     GtkWindow* w = GTK_WINDOW(janela_);
-    const DadosJanela& d = opcoes_.janela;
     gtk_window_set_title(w, d.titulo.c_str());
-    gtk_window_set_default_size(w, d.largura, d.altura);
+    gtk_window_set_default_size(w, static_cast<int>(d.largura), static_cast<int>(d.altura));
     gtk_window_set_resizable(w, d.redimensionavel);
-    if (d.centrada) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
+    if (d.centralizada) gtk_window_set_position(w, GTK_WIN_POS_CENTER);
     // Client-side decorations with an empty title bar: no native frame, but the
     // resize edges and the shadow stay (an undecorated window loses them on X11).
     gtk_window_set_titlebar(w, barra_vazia());
@@ -120,10 +143,12 @@ class CascaGtk final : public Casca, private Janela {
 
     visao_ = criar_visao();
     if (!visao_) return false;
-    gtk_widget_set_size_request(visao_, d.largura_minima, d.altura_minima);
+    gtk_widget_set_size_request(visao_, static_cast<int>(d.largura_minima),
+                                static_cast<int>(d.altura_minima));
     gtk_container_add(GTK_CONTAINER(janela_), visao_);
     gtk_widget_show_all(janela_);
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(visao_), kPaginaInicial);
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(visao_),
+                             (std::string(kEnderecoDoApp) + d.pagina).c_str());
     return true;
   }
 
@@ -142,7 +167,7 @@ class CascaGtk final : public Casca, private Janela {
 
   void definir_icones(GtkWindow* w) {
     GList* lista = nullptr;
-    for (const Icone& icone : opcoes_.icones) {
+    for (const app::contexto::Icone& icone : contexto_app_.icones) {
       GBytes* pixels = g_bytes_new(icone.rgba.data(), icone.rgba.size());
       GdkPixbuf* p = gdk_pixbuf_new_from_bytes(
           pixels, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icone.largura),
@@ -157,16 +182,16 @@ class CascaGtk final : public Casca, private Janela {
   WebKitUserContentManager* criar_conteudo() {
     WebKitUserContentManager* conteudo = webkit_user_content_manager_new();
     const char* const so_o_app[] = {"kestrune://app/*", nullptr};
-    adicionar_script(conteudo, script_da_casca(opcoes_.chave), so_o_app);
+    adicionar_script(conteudo, script_da_casca(construtor_->chave()), so_o_app);
     g_signal_connect(conteudo, "script-message-with-reply-received::kestrune",
-                     G_CALLBACK(&CascaGtk::ao_receber), this);
+                     G_CALLBACK(&AplicacaoGtk::ao_receber), this);
     webkit_user_content_manager_register_script_message_handler_with_reply(conteudo, "kestrune",
                                                                            nullptr);
-    if (opcoes_.gancho) {
-      adicionar_script(conteudo, script_do_gancho(opcoes_.inicio_ms), so_o_app);
-      adicionar_script(conteudo, *opcoes_.gancho, so_o_app);
+    if (gancho_) {
+      adicionar_script(conteudo, script_do_gancho(kInicioMs), so_o_app);
+      adicionar_script(conteudo, *gancho_, so_o_app);
       g_signal_connect(conteudo, "script-message-with-reply-received::kestrune_teste",
-                       G_CALLBACK(&CascaGtk::ao_receber_do_gancho), this);
+                       G_CALLBACK(&AplicacaoGtk::ao_receber_do_gancho), this);
       webkit_user_content_manager_register_script_message_handler_with_reply(
           conteudo, "kestrune_teste", nullptr);
     }
@@ -189,11 +214,15 @@ class CascaGtk final : public Casca, private Janela {
     g_object_unref(conteudo);
     if (!v) return nullptr;
     travar(WEBKIT_WEB_VIEW(v));
-    ponte_.emplace(Ponte::Ligacoes{opcoes_.chave, opcoes_.verificar, despachar_,
-                                   [this](std::function<void()> t) { fila_.postar(std::move(t)); },
-                                   this, &ouvintes_});
-    g_signal_connect(v, "load-changed", G_CALLBACK(&CascaGtk::ao_carregar), this);
-    g_signal_connect(v, "button-press-event", G_CALLBACK(&CascaGtk::ao_pressionar), this);
+    ponte_.emplace(Ponte::Ligacoes{
+        construtor_->chave(),
+        [this](std::string_view comando, std::string_view janela, bool local) {
+          return verificar(comando, janela, local);
+        },
+        [this](app::Pedido& p) { return construtor_->manipulador().por_referencia(*comandos_, p); },
+        [this](std::function<void()> t) { fila_.postar(std::move(t)); }, this, &ouvintes_});
+    g_signal_connect(v, "load-changed", G_CALLBACK(&AplicacaoGtk::ao_carregar), this);
+    g_signal_connect(v, "button-press-event", G_CALLBACK(&AplicacaoGtk::ao_pressionar), this);
     return v;
   }
 
@@ -207,7 +236,7 @@ class CascaGtk final : public Casca, private Janela {
                  "javascript-can-access-clipboard", FALSE, nullptr);
     // Dropped files neither navigate nor load: the view is no drag destination.
     gtk_drag_dest_unset(GTK_WIDGET(v));
-    g_signal_connect(v, "decide-policy", G_CALLBACK(&CascaGtk::decidir), nullptr);
+    g_signal_connect(v, "decide-policy", G_CALLBACK(&AplicacaoGtk::decidir), nullptr);
     g_signal_connect(v, "create",
                      G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*,
                                     gpointer) -> GtkWidget* { return nullptr; }),
@@ -218,7 +247,15 @@ class CascaGtk final : public Casca, private Janela {
                        return TRUE;
                      }),
                      nullptr);
-    g_signal_connect(v, "context-menu", G_CALLBACK(&CascaGtk::menu_de_edicao), nullptr);
+    g_signal_connect(v, "context-menu", G_CALLBACK(&AplicacaoGtk::menu_de_edicao), nullptr);
+  }
+
+  Acesso verificar(std::string_view comando, std::string_view janela, bool local) {
+    auto passagem = app::contexto::verificar_acesso(contexto_app_.permissoes,
+                                                    {comando, janela, kRotuloJanela, local});
+    if (!passagem) return Acesso::recusado;
+    return passagem.valor() == app::contexto::Passagem::permitido ? Acesso::permitido
+                                                                  : Acesso::despachante;
   }
 
   static gboolean decidir(WebKitWebView*, WebKitPolicyDecision* decisao,
@@ -259,19 +296,20 @@ class CascaGtk final : public Casca, private Janela {
   }
 
   static void ao_carregar(WebKitWebView*, WebKitLoadEvent evento, gpointer dados) {
-    if (evento == WEBKIT_LOAD_COMMITTED) static_cast<CascaGtk*>(dados)->ouvintes_.limpar();
+    if (evento == WEBKIT_LOAD_COMMITTED) static_cast<AplicacaoGtk*>(dados)->ouvintes_.limpar();
   }
 
   static gboolean ao_pressionar(GtkWidget*, GdkEventButton* e, gpointer dados) {
     if (e->type == GDK_BUTTON_PRESS && e->button == GDK_BUTTON_PRIMARY) {
-      static_cast<CascaGtk*>(dados)->pressao_ = Pressao{e->button, e->x_root, e->y_root, e->time};
+      static_cast<AplicacaoGtk*>(dados)->pressao_ =
+          Pressao{e->button, e->x_root, e->y_root, e->time};
     }
     return FALSE;
   }
 
   static gboolean ao_receber(WebKitUserContentManager*, JSCValue* valor,
                              WebKitScriptMessageReply* resposta, gpointer dados) {
-    auto* casca = static_cast<CascaGtk*>(dados);
+    auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
     casca->ponte_->receber(texto, uri_atual(casca->visao_), responder_com(resposta));
     g_free(texto);
@@ -280,7 +318,7 @@ class CascaGtk final : public Casca, private Janela {
 
   static gboolean ao_receber_do_gancho(WebKitUserContentManager*, JSCValue* valor,
                                        WebKitScriptMessageReply* resposta, gpointer dados) {
-    auto* casca = static_cast<CascaGtk*>(dados);
+    auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
     Responder r = responder_com(resposta);
     if (pagina_local(uri_atual(casca->visao_))) {
@@ -332,11 +370,13 @@ class CascaGtk final : public Casca, private Janela {
     return (estado & GDK_BUTTON1_MASK) != 0;
   }
 
-  Opcoes opcoes_;
+  std::unique_ptr<app::Construtor> construtor_;
+  ContextoAplicacao contexto_app_;
+  std::optional<std::string> gancho_;
+  std::unique_ptr<app::Aplicacao> comandos_;
   FilaPrincipal fila_;
   Ouvintes ouvintes_;
   std::optional<Ponte> ponte_;
-  std::function<bool(app::Pedido&)> despachar_;
   WebKitWebContext* contexto_ = nullptr;
   GtkWidget* janela_ = nullptr;
   GtkWidget* visao_ = nullptr;
@@ -397,13 +437,52 @@ bool acao_de_edicao(WebKitContextMenuAction acao) {
   }
 }
 
-saude::Retorno<std::unique_ptr<Casca>, std::string> construir_casca(Opcoes opcoes) {
-  if (!gtk_init_check(nullptr, nullptr)) {
-    return saude::falha(
-        std::string("no display to open the window on (DISPLAY is not set or "
-                    "the display cannot be reached)"));
+namespace {
+
+// KESTRUNE_TESTE_JS names a script for the end-to-end tests, read once here;
+// builds for packaging leave the hook out.
+saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
+#if KESTRUNE_GANCHO_TESTE
+  const char* arquivo = std::getenv("KESTRUNE_TESTE_JS");
+  if (!arquivo) return std::optional<std::string>();
+  std::ifstream entrada(arquivo, std::ios::binary);
+  std::ostringstream texto;
+  texto << entrada.rdbuf();
+  if (!entrada) return saude::falha("cannot read the test hook " + std::string(arquivo));
+  return std::optional<std::string>(texto.str());
+#else
+  return std::optional<std::string>();
+#endif
+}
+
+class CascaGtk final : public app::Casca {
+ public:
+  std::unique_ptr<app::Construtor> criar_construtor() override {
+    return std::make_unique<app::Construtor>();
   }
-  return std::unique_ptr<Casca>(new CascaGtk(std::move(opcoes)));
+
+  saude::Retorno<std::unique_ptr<app::AplicacaoDaCasca>, std::string> construir(
+      std::unique_ptr<app::Construtor> construtor, ContextoAplicacao contexto,
+      app::Nucleo nucleo) override {
+    if (!gtk_init_check(nullptr, nullptr)) {
+      return saude::falha(std::string(
+          "no display to open the window on (DISPLAY is not set or cannot be reached)"));
+    }
+    auto gancho = ler_gancho();
+    if (!gancho) return saude::falha(gancho.erro());
+    const std::filesystem::path perfil =
+        app::pasta_dados(nucleo.plataforma.sistema()) / "perfil-web";
+    auto aplicacao = std::make_unique<AplicacaoGtk>(std::move(construtor), std::move(contexto),
+                                                    perfil, std::move(gancho).valor());
+    aplicacao->ligar(app::criar_aplicacao(aplicacao->construtor(), nucleo, aplicacao->interface()));
+    return std::unique_ptr<app::AplicacaoDaCasca>(std::move(aplicacao));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<app::Casca> casca_gtk() {
+  return std::make_unique<CascaGtk>();
 }
 
 }  // namespace casca

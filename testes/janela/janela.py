@@ -137,6 +137,8 @@ def gerente(pasta, dados):
            abs(g["Y"] + g["HEIGHT"] // 2 - tela[1] // 2) <= 2, (g, tela))
 
     def clicar(ponto, vezes=1, da_direita=False):
+        # Apart from the last click by more than the double-click time.
+        time.sleep(0.8)
         gg = geometria(w)
         b = 0 if "MAXIMIZED_VERT" in estado(w) else borda
         px = gg["WIDTH"] - b - (pontos["vista"][0] - ponto[0]) if da_direita else b + ponto[0]
@@ -183,6 +185,18 @@ def gerente(pasta, dados):
     checar("close sai com 0", e.fim(15) == 0, e.p.returncode)
 
 
+def foto(pasta, dados):
+    """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at."""
+    e = Execucao(dados, os.path.join(AQUI, "foto.js"))
+    codigo = e.fim(60)
+    png = os.path.join(dados, "janela.png")
+    checar("foto sai com 0", codigo == 0, (codigo, e.linhas))
+    checar("foto escreve janela.png", os.path.getsize(png) > 10000 if os.path.exists(png) else False)
+    if os.path.exists(png):
+        shutil.copy(png, "janela.png")
+        print("screenshot: " + os.path.abspath("janela.png"))
+
+
 def main():
     if not shutil.which("openbox") or not shutil.which("xdotool"):
         print("openbox or xdotool missing")
@@ -191,7 +205,7 @@ def main():
     try:
         time.sleep(1)
         with tempfile.TemporaryDirectory() as pasta:
-            for teste in (pagina, gerente):
+            for teste in (foto, pagina, gerente):
                 dados = tempfile.mkdtemp(dir=pasta)
                 teste(pasta, dados)
     finally:
