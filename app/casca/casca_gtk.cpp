@@ -91,16 +91,12 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
 
   static void servir(WebKitURISchemeRequest* pedido, gpointer dados) {
     auto* casca = static_cast<AplicacaoGtk*>(dados);
-    std::optional<std::string_view> caminho =
-        caminho_do_app(webkit_uri_scheme_request_get_uri(pedido));
-    if (!caminho) {
-      GError* erro = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not served");
-      webkit_uri_scheme_request_finish_error(pedido, erro);
-      g_error_free(erro);
-      return;
+    // Only the app host is served.
+    std::optional<app::contexto::Servico> servico;
+    if (auto caminho = caminho_do_app(webkit_uri_scheme_request_get_uri(pedido))) {
+      servico = app::contexto::servir(casca->contexto_app_.assets, casca->contexto_app_.politica,
+                                      *caminho);
     }
-    std::optional<app::contexto::Servico> servico =
-        app::contexto::servir(casca->contexto_app_.assets, casca->contexto_app_.politica, *caminho);
     if (!servico) {
       GError* erro = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "not served");
       webkit_uri_scheme_request_finish_error(pedido, erro);

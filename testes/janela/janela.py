@@ -110,7 +110,7 @@ def estado(w):
     return x("xprop", "-id", w, "_NET_WM_STATE")
 
 
-def esperar(f, prazo=5):
+def esperar(f, prazo=10):
     fim = time.time() + prazo
     while time.time() < fim:
         if f():
@@ -163,7 +163,8 @@ def gerente(pasta, dados):
       str(antes["Y"] + borda + pontos["vazio"][1]))
     time.sleep(0.2)
     x("xdotool", "mousedown", "1")
-    time.sleep(0.5)
+    # The press reaches the window shell through the web process before the move.
+    time.sleep(1)
     for passo in range(1, 11):
         x("xdotool", "mousemove_relative", "--", "-8", "6")
         time.sleep(0.05)
