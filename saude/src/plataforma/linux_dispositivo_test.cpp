@@ -18,7 +18,7 @@ constexpr uint32_t kLeituraEscrita = kAcessoLeitura | kAcessoEscrita;
 // A SATA drive as the kernel's SCSI/ATA translation presents it: it decodes the
 // ATA PASS-THROUGH blocks with literal offsets, so a wrongly built block shows
 // as a failing test, and it records every command block it was sent.
-class UnidadeSat : public Canal {
+class UnidadeSat : public CanalScsi {
  public:
   std::optional<respostas::Pagina> dados, limites, identify;
   bool falhando = false;
