@@ -70,8 +70,8 @@ class Servidor {
         abertos_.erase(std::get<p::Fechar>(*pedido).disco);
         continue;
       }
-      const Saida saida = pedido ? std::visit([&](const auto& m) { return tratar(m); }, *pedido)
-                                 : recusar();
+      const Saida saida =
+          pedido ? std::visit([&](const auto& m) { return tratar(m); }, *pedido) : recusar();
       if (!responder(saida)) return;
     }
   }
@@ -83,7 +83,9 @@ class Servidor {
 
   static Saida recusar(int erro = EINVAL) { return {p::Falhou{erro}}; }
 
-  Saida tratar(const p::AbrirDisco& m) { return abrir(discos_.abrir_disco(m.numero, m.sem_buffer)); }
+  Saida tratar(const p::AbrirDisco& m) {
+    return abrir(discos_.abrir_disco(m.numero, m.sem_buffer));
+  }
   Saida tratar(const p::AbrirCaminho& m) {
     return abrir(discos_.abrir_caminho(m.caminho, m.sem_buffer));
   }

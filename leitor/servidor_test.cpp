@@ -165,8 +165,10 @@ TEST(Leitor, ComandosPeloLeitorRespondemByteAByteComoODiretoFaz) {
       {"SATA, descriptor sense", saude::abi::barramento::kSata, {}},
       {"SATA, fixed sense, failing", saude::abi::barramento::kSata,
        [](UnidadeSat& u) { u.sense_descritor = false, u.falhando = true; }},
-      {"SATA, SMART aborted", saude::abi::barramento::kSata, [](UnidadeSat& u) { u.dados.reset(); }},
-      {"SATA, SG_IO fails", saude::abi::barramento::kSata, [](UnidadeSat& u) { u.erro_do_sgio = EIO; }},
+      {"SATA, SMART aborted", saude::abi::barramento::kSata,
+       [](UnidadeSat& u) { u.dados.reset(); }},
+      {"SATA, SG_IO fails", saude::abi::barramento::kSata,
+       [](UnidadeSat& u) { u.erro_do_sgio = EIO; }},
       {"NVMe", saude::abi::barramento::kNvme, {}},
       {"NVMe without the log", saude::abi::barramento::kNvme,
        [](UnidadeSat& u) { u.log_nvme_pagina.reset(); }},
@@ -180,8 +182,8 @@ TEST(Leitor, ComandosPeloLeitorRespondemByteAByteComoODiretoFaz) {
     ASSERT_TRUE(leitor->tem_direitos());
     auto canal = leitor->abrir_disco(0, false);
     ASSERT_TRUE(canal);
-    auto remoto = linux_::disco_linux(descricao(c.barramento), kLeituraEscrita,
-                                      std::move(canal).valor());
+    auto remoto =
+        linux_::disco_linux(descricao(c.barramento), kLeituraEscrita, std::move(canal).valor());
     auto unidade = std::make_unique<UnidadeSat>();
     preparar(*unidade);
     if (c.ajuste) c.ajuste(*unidade);
@@ -278,7 +280,8 @@ TEST(Leitor, PedidosForaDaListaSaoRecusadosCom87SemTocarODispositivo) {
       {"another NVMe log page", p::quadro(p::LogNvme{d, 0x01, 512})},
       {"a longer NVMe log", p::quadro(p::LogNvme{d, 0x02, 4096})},
       {"a disk number out of range", p::quadro(p::AbrirDisco{9, false})},
-      {"a path where the disk number goes", quadro_cru(2, {'/', 'd', 'e', 'v', '/', 's', 'd', 'a'})},
+      {"a path where the disk number goes",
+       quadro_cru(2, {'/', 'd', 'e', 'v', '/', 's', 'd', 'a'})},
       {"an unknown request", quadro_cru(0x7F, {1, 2, 3, 4})},
       {"a second greeting", p::quadro(p::Ola{})},
   };

@@ -239,7 +239,8 @@ std::vector<std::string> idiomas_do_ambiente(const LerVariavel& variavel) {
 }
 
 std::unique_ptr<Sistema> sistema_linux() {
-  return std::make_unique<SistemaLinux>(linux_::Leitor::no_programa(linux_::leitor_ao_lado_do_programa()));
+  return std::make_unique<SistemaLinux>(
+      linux_::Leitor::no_programa(linux_::leitor_ao_lado_do_programa()));
 }
 std::unique_ptr<Plataforma> plataforma_linux() {
   return plataforma_linux(linux_::Fontes{});

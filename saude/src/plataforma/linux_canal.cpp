@@ -68,7 +68,8 @@ class CanalDoDescritor : public CanalScsi {
 
   Retorno<size_t, int> ler(uint64_t posicao, std::span<uint8_t> destino) override {
     for (;;) {
-      const ssize_t n = ::pread(fd_.get(), destino.data(), destino.size(), static_cast<off_t>(posicao));
+      const ssize_t n =
+          ::pread(fd_.get(), destino.data(), destino.size(), static_cast<off_t>(posicao));
       if (n >= 0) return static_cast<size_t>(n);
       if (errno != EINTR) return falha(errno);
     }
@@ -114,8 +115,8 @@ int Descritor::soltar() {
 }
 
 Retorno<RespostaSgio, int> CanalScsi::ata(pedidos::ComandoAta comando,
-                                           const pedidos::Tarefa& tarefa, uint8_t tamanho_do_cdb,
-                                           std::span<uint8_t> dados, std::span<uint8_t> sense) {
+                                          const pedidos::Tarefa& tarefa, uint8_t tamanho_do_cdb,
+                                          std::span<uint8_t> dados, std::span<uint8_t> sense) {
   const auto cdb = cdb_ata(comando, tarefa, tamanho_do_cdb);
   return scsi(std::span(cdb).first(tamanho_do_cdb), dados, sense);
 }

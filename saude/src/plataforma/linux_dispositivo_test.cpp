@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ata.hpp"
-#include "unidade_sat_test.hpp"
 #include "maquina.hpp"
 #include "nvme.hpp"
 #include "predicao.hpp"
+#include "unidade_sat_test.hpp"
 
 namespace saude::linux_ {
 namespace {

@@ -48,12 +48,9 @@ class CanalDoLeitor : public Canal {
   Retorno<RespostaSgio, int> ata(pedidos::ComandoAta comando, const pedidos::Tarefa& tarefa,
                                  uint8_t tamanho_do_cdb, std::span<uint8_t> dados,
                                  std::span<uint8_t> sense) override {
-    const leitor::Ata pedido{disco_,
-                             static_cast<uint8_t>(comando),
-                             tarefa,
-                             tamanho_do_cdb,
-                             static_cast<uint16_t>(dados.size()),
-                             static_cast<uint8_t>(sense.size())};
+    const leitor::Ata pedido{
+        disco_,         static_cast<uint8_t>(comando),       tarefa,
+        tamanho_do_cdb, static_cast<uint16_t>(dados.size()), static_cast<uint8_t>(sense.size())};
     auto r = resposta_como<leitor::AtaFeita>(leitor_->trocar(pedido));
     if (!r) return falha(r.erro());
     const auto& feita = r.valor();
@@ -197,8 +194,7 @@ Retorno<Vazio, int> Leitor::lancar() {
   char nome[] = "kestrune-leitor";
   char* argumentos[] = {nome, nullptr};
   char* ambiente[] = {nullptr};
-  const int r =
-      ::posix_spawn(&processo_, programa_.c_str(), &acoes, nullptr, argumentos, ambiente);
+  const int r = ::posix_spawn(&processo_, programa_.c_str(), &acoes, nullptr, argumentos, ambiente);
   ::posix_spawn_file_actions_destroy(&acoes);
   if (r != 0) {
     processo_ = -1;

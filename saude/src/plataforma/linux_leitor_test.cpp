@@ -23,7 +23,8 @@ namespace p = saude::leitor;
 namespace fs = std::filesystem;
 
 TEST(LeitorAusente, SemOLeitorNaoHaDireitosENenhumaAbertura) {
-  const fs::path pasta = fs::temp_directory_path() / ("kestrune-leitor-" + std::to_string(getpid()));
+  const fs::path pasta =
+      fs::temp_directory_path() / ("kestrune-leitor-" + std::to_string(getpid()));
   fs::create_directories(pasta);
   const fs::path sem_execucao = pasta / "kestrune-leitor";
   std::ofstream(sem_execucao) << "#!/bin/sh\n";
