@@ -230,6 +230,7 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
                  FALSE, "enable-encrypted-media", FALSE,
                  "javascript-can-open-windows-automatically", FALSE,
                  "javascript-can-access-clipboard", FALSE, nullptr);
+    webkit_settings_set_hardware_acceleration_policy(s, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     // Dropped files neither navigate nor load: the view is no drag destination.
     gtk_drag_dest_unset(GTK_WIDGET(v));
     g_signal_connect(v, "decide-policy", G_CALLBACK(&AplicacaoGtk::decidir), nullptr);

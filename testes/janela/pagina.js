@@ -5,6 +5,7 @@
   const K = () => window.__KESTRUNE__;
   pronto(async () => {
     await checar('protocolo', location.protocol === 'kestrune:', location.href);
+    await checar('seguro', window.isSecureContext === true && location.origin === 'kestrune://app', location.origin);
     await checar('titulo', document.title === 'Kestrune', document.title);
     await checar('raiz', document.getElementById('root').childElementCount > 0);
     const primeiros = (await T.comandos()).slice(0, 3).join(',');
