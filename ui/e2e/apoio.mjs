@@ -1,0 +1,166 @@
+// Shared helpers of the browser tests: a small server over ui/dist that answers like the
+// program's own asset serving (fallbacks and content-security policy), and Debian's chromium
+// driven by playwright-core, with every console error, request leaving the origin and policy
+// violation collected so that a test can demand none.
+import { createHash } from 'node:crypto';
+import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { dirname, extname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const AQUI = dirname(fileURLToPath(import.meta.url));
+export const DIST = join(AQUI, '..', 'dist');
+export const FOTOS = join(AQUI, 'fotos');
+export const NAVEGADOR = '/usr/bin/chromium';
+
+export const POLITICA_BASE =
+  "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; font-src 'self' data:";
+
+const TIPOS = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+};
+
+// Every file of the build, keyed like the embedded table: "/" + path inside dist.
+export function ler_arquivos(raiz = DIST) {
+  const arquivos = new Map();
+  const visitar = (rel) => {
+    for (const nome of readdirSync(join(raiz, rel))) {
+      const caminho = `${rel}/${nome}`;
+      if (statSync(join(raiz, caminho)).isDirectory()) visitar(caminho);
+      else arquivos.set(caminho, readFileSync(join(raiz, caminho)));
+    }
+  };
+  visitar('');
+  return arquivos;
+}
+
+// The policy an HTML page is sent with: the base plus the hashes of the scripts, window chunk,
+// main script and event chunk in that order.
+export function politica(arquivos) {
+  const ordem = ['window', 'index', 'event'];
+  const scripts = [...arquivos.keys()]
+    .filter((k) => k.startsWith('/assets/') && k.endsWith('.js'))
+    .sort((a, b) => ordem.indexOf(a.slice(8).split('-')[0]) - ordem.indexOf(b.slice(8).split('-')[0]));
+  const hashes = scripts.map((k) => `'sha256-${createHash('sha256').update(arquivos.get(k)).digest('base64')}'`);
+  return `${POLITICA_BASE}; script-src 'self' ${hashes.join(' ')}`;
+}
+
+// The key a request path is answered with: one trailing "/" trimmed, percent-decoded, the empty
+// path taken as the entry page, then the path, path + ".html", path + "/index.html", and at last
+// the entry page.
+export function chave_da_requisicao(arquivos, caminho) {
+  let p = caminho.endsWith('/') ? caminho.slice(0, -1) : caminho;
+  try {
+    p = decodeURIComponent(p);
+  } catch {
+    return '/index.html';
+  }
+  if (p === '') return '/index.html';
+  for (const chave of [p, `${p}.html`, `${p}/index.html`]) if (arquivos.has(chave)) return chave;
+  return '/index.html';
+}
+
+export async function iniciar_servidor(raiz = DIST) {
+  const arquivos = ler_arquivos(raiz);
+  const cabecalho_politica = politica(arquivos);
+  const servidor = createServer((req, res) => {
+    const chave = chave_da_requisicao(arquivos, new URL(req.url, 'http://x').pathname);
+    const tipo = TIPOS[extname(chave)] ?? 'application/octet-stream';
+    const cabecalhos = { 'Content-Type': tipo, 'Cache-Control': 'no-store' };
+    if (chave.endsWith('.html')) cabecalhos['Content-Security-Policy'] = cabecalho_politica;
+    res.writeHead(200, cabecalhos);
+    res.end(arquivos.get(chave));
+  });
+  await new Promise((ok) => servidor.listen(0, '127.0.0.1', ok));
+  const origem = `http://127.0.0.1:${servidor.address().port}`;
+  return { origem, politica: cabecalho_politica, fechar: () => new Promise((ok) => servidor.close(ok)) };
+}
+
+export async function abrir_navegador() {
+  return chromium.launch({
+    executablePath: NAVEGADOR,
+    headless: true,
+    args: [
+      '--headless',
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+}
+
+// Opens the page in a fresh context. Options: largura, altura (viewport), idioma (browser
+// language), esquema ('light' | 'dark', the system preference), armazenado (local storage
+// entries set before the page runs), consulta (query string, e.g. "?disco=1"), so_estilo (the
+// main script is refused, leaving the entry page and its style sheet alone, for probing the
+// sheet with fixtures; the refusal itself is then a console error).
+// Returns { pagina, contexto, erros, fora, violacoes, requisicoes, fechar }.
+export async function abrir_pagina(navegador, origem, opcoes = {}) {
+  const { largura = 1280, altura = 800, idioma = 'en-US', esquema = 'light', armazenado = {} } = opcoes;
+  const { consulta = '', so_estilo = false } = opcoes;
+  const contexto = await navegador.newContext({
+    viewport: { width: largura, height: altura },
+    locale: idioma,
+    colorScheme: esquema,
+    timezoneId: 'UTC',
+  });
+  const registro = { erros: [], fora: [], violacoes: [], requisicoes: [] };
+  await contexto.exposeBinding('__violacao_de_politica', (_, texto) => registro.violacoes.push(texto));
+  await contexto.addInitScript((itens) => {
+    for (const [k, v] of Object.entries(itens)) localStorage.setItem(k, v);
+    document.addEventListener('securitypolicyviolation', (e) =>
+      window.__violacao_de_politica(`${e.violatedDirective} ${e.blockedURI}`),
+    );
+  }, armazenado);
+  await contexto.route('**/*', (rota) => {
+    const url = rota.request().url();
+    if (so_estilo && /\/assets\/index-[^/]*\.js$/.test(url)) return rota.abort();
+    if (url.startsWith(`${origem}/`) || url.startsWith('data:')) return rota.continue();
+    registro.fora.push(url);
+    return rota.abort();
+  });
+  const pagina = await contexto.newPage();
+  pagina.on('console', (m) => m.type() === 'error' && registro.erros.push(m.text()));
+  pagina.on('pageerror', (e) => registro.erros.push(String(e)));
+  pagina.on('request', (r) => registro.requisicoes.push(r.url()));
+  await pagina.goto(`${origem}/${consulta}`);
+  return { pagina, contexto, ...registro, fechar: () => contexto.close() };
+}
+
+// Replaces the body of a page opened with so_estilo by a fixture, and sets the html element's
+// class, lang and dir (attributes left out are removed).
+export async function montar_sonda(pagina, html, { classe = '', lang = 'en', dir = 'ltr' } = {}) {
+  await pagina.evaluate(
+    ([html, classe, lang, dir]) => {
+      const raiz = document.documentElement;
+      raiz.className = classe;
+      raiz.lang = lang;
+      raiz.dir = dir;
+      document.body.innerHTML = html;
+    },
+    [html, classe, lang, dir],
+  );
+}
+
+// Screenshot into e2e/fotos/<nome>.png, kept for a person to look at.
+export async function foto(pagina, nome) {
+  mkdirSync(FOTOS, { recursive: true });
+  await pagina.screenshot({ path: join(FOTOS, `${nome}.png`) });
+}
+
+// Fails when the page logged an error, asked for anything outside its origin or broke the policy.
+export function exigir_limpa(assert, aberta) {
+  assert.deepEqual(aberta.erros, [], 'console errors');
+  assert.deepEqual(aberta.fora, [], 'requests leaving the origin');
+  assert.deepEqual(aberta.violacoes, [], 'content-security-policy violations');
+}

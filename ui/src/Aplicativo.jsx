@@ -1,0 +1,151 @@
+// The root: every piece of state that outlives a screen, the start-up sequence
+// against the core, and the choice of screen below the title bar.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import BarraTitulo from './BarraTitulo.jsx';
+import TelaDiscos from './TelaDiscos.jsx';
+import { aplicar_idioma, idioma_inicial } from './idioma.js';
+import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre } from './ponte.js';
+import { parametros_previa } from './previa.js';
+
+// The stored theme choice: `claro`, `escuro` or none (follow the system).
+export function tema_salvo() {
+  try {
+    const tema = globalThis.localStorage?.getItem('tema');
+    return tema === 'claro' || tema === 'escuro' ? tema : null;
+  } catch {
+    return null;
+  }
+}
+
+function sistema_escuro() {
+  return globalThis.matchMedia?.('(prefers-color-scheme: dark)')?.matches === true;
+}
+
+// The selection after a scan: kept when still listed, else the first critical
+// disk, else the first disk, else none.
+export function escolher_disco(sel, lista) {
+  if (sel != null && lista.some((e) => e.disco.numero === sel)) return sel;
+  const critico = lista.find((e) => e.diagnostico.estado === 'critico');
+  return (critico ?? lista[0])?.disco.numero ?? null;
+}
+
+export function exame_do_numero(exames, numero) {
+  return exames?.find((e) => e.disco.numero === numero) ?? null;
+}
+
+// A stored test result travels on only while the listed disk with that number
+// is still the disk it was taken on: numbers move when USB disks come and go.
+export function resultado_do_disco(resultados, exames, numero) {
+  const guardado = resultados[numero];
+  const exame = exame_do_numero(exames, numero);
+  return guardado && exame && exame.disco.id === guardado.id ? guardado.resultado : null;
+}
+
+function usar_tema() {
+  const [tema, setTema] = useState(tema_salvo);
+  const escuro_efetivo = tema === 'escuro' || (tema == null && sistema_escuro());
+  useEffect(() => {
+    const raiz = document.documentElement;
+    raiz.classList.toggle('dark', escuro_efetivo);
+    raiz.classList.toggle('light', !escuro_efetivo);
+    if (tema == null) return;
+    try {
+      globalThis.localStorage?.setItem('tema', tema);
+    } catch {
+      // The theme still applies while the window is open.
+    }
+  }, [tema, escuro_efetivo]);
+  const alternar_tema = useCallback(() => setTema(escuro_efetivo ? 'claro' : 'escuro'), [escuro_efetivo]);
+  return [escuro_efetivo, alternar_tema];
+}
+
+export default function Aplicativo() {
+  const [idioma, setIdioma] = useState(() => {
+    const codigo = idioma_inicial();
+    aplicar_idioma(codigo, false);
+    return codigo;
+  });
+  const [sobre, setSobre] = useState(null);
+  const [exames, setExames] = useState(null);
+  const [lendo, setLendo] = useState(true);
+  const [sel, setSel] = useState(null);
+  const [disco_em_teste, setDiscoEmTeste] = useState(null);
+  const [resultados_da_sessao, setResultados] = useState({});
+  const [disco_do_relatorio, setDiscoDoRelatorio] = useState(null);
+  const primeira_vez = useRef(true);
+
+  const mudar_idioma = useCallback((codigo) => {
+    aplicar_idioma(codigo, true);
+    setIdioma(codigo);
+  }, []);
+
+  const ler_discos = useCallback(async () => {
+    setLendo(true);
+    try {
+      const lista = await ler_exames();
+      setExames(lista);
+      setSel((atual) => escolher_disco(atual, lista));
+    } finally {
+      setLendo(false);
+    }
+  }, []);
+
+  // Language: the core takes every choice; after the first, the last scan's
+  // texts come back re-rendered in it, without reading a disk.
+  useEffect(() => {
+    const primeira = primeira_vez.current;
+    primeira_vez.current = false;
+    const enviado = enviar_idioma(idioma);
+    const traduzido = primeira ? enviado : enviado.then(() => ler_exames_traduzidos());
+    traduzido
+      .then((lista) => {
+        if (!primeira && Array.isArray(lista)) setExames((atual) => (atual === null ? null : lista));
+      })
+      .catch(() => {});
+  }, [idioma]);
+
+  // Start-up: the about record and the first scan, neither waiting for the other.
+  useEffect(() => {
+    ler_sobre().then(setSobre, () => {});
+    ler_discos().then(
+      () => {
+        const { disco, teste } = parametros_previa();
+        if (disco == null) return;
+        setSel(disco);
+        if (teste) setDiscoEmTeste(disco);
+      },
+      () => {},
+    );
+  }, [ler_discos]);
+
+  const [escuro_efetivo, alternar_tema] = usar_tema();
+
+  const onLer = useCallback(() => {
+    ler_discos().catch(() => {});
+  }, [ler_discos]);
+  const onAviso = useCallback((v) => setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s)), []);
+
+  return (
+    <div className="app">
+      <BarraTitulo
+        idioma={idioma}
+        escuro_efetivo={escuro_efetivo}
+        mudar_idioma={mudar_idioma}
+        alternar_tema={alternar_tema}
+      />
+      <main className="stage">
+        <TelaDiscos
+          sobre={sobre}
+          exames={exames}
+          lendo={lendo}
+          sel={sel}
+          onSel={setSel}
+          onLer={onLer}
+          onTestar={setDiscoEmTeste}
+          onRelatorio={setDiscoDoRelatorio}
+          onAviso={onAviso}
+        />
+      </main>
+    </div>
+  );
+}

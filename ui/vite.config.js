@@ -1,0 +1,28 @@
+import { defineConfig } from 'vite';
+
+// Every built file is "assets/<stem>-<8-char hash>.<ext>". With the whole sheet in one file
+// the bundler calls it "style"; it is named after the page like the main script.
+function nome_do_asset(asset) {
+  const nome = asset.names?.[0] ?? asset.name ?? '';
+  return nome.endsWith('.css') ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]';
+}
+
+export default defineConfig({
+  base: './',
+  build: {
+    assetsInlineLimit: 0,
+    cssCodeSplit: false,
+    modulePreload: { polyfill: false },
+    rolldownOptions: {
+      output: {
+        entryFileNames: 'assets/[name]-[hash].js',
+        chunkFileNames: 'assets/[name]-[hash].js',
+        assetFileNames: nome_do_asset,
+      },
+    },
+  },
+  test: {
+    environment: 'jsdom',
+    include: ['src/**/*.test.{js,jsx}', 'scripts/**/*.test.mjs'],
+  },
+});
