@@ -7,7 +7,7 @@ PACOTES=(
   build-essential cmake ninja-build pkg-config git python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libicu-dev nlohmann-json3-dev libbrotli-dev brotli libgdk-pixbuf-2.0-dev
-  util-linux strace
+  util-linux strace libcap2-bin
 )
 
 faltando=()

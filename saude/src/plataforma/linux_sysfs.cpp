@@ -1,5 +1,7 @@
 #include "linux_sysfs.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -458,6 +460,13 @@ bool tem_capacidades_de_administrador(std::string_view status) {
   if (!(valor >> std::hex >> efetivas)) return false;
   const uint64_t precisas = kCapSysRawio | kCapSysAdmin;
   return (efetivas & precisas) == precisas;
+}
+
+bool processo_tem_direitos() {
+  if (::geteuid() == 0) return true;
+  std::ifstream status("/proc/self/status");
+  const std::string texto(std::istreambuf_iterator<char>(status), {});
+  return tem_capacidades_de_administrador(texto);
 }
 
 }  // namespace saude::linux_
