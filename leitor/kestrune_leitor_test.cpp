@@ -37,7 +37,8 @@ TEST(ProgramaLeitor, NaoLigaGtkNemGlibENaoLeOAmbiente) {
   LEITOR_OU_PULAR(leitor);
   const auto bibliotecas = saida_de("ldd " + leitor.string());
   ASSERT_TRUE(bibliotecas);
-  for (const char* nome : {"gtk", "gdk", "glib", "gobject", "gio-", "webkit"}) {
+  // Nor anything else beyond the C and C++ runtimes.
+  for (const char* nome : {"gtk", "gdk", "glib", "gobject", "gio-", "webkit", "icu", "crypto"}) {
     EXPECT_EQ(bibliotecas->find(nome), std::string::npos) << *bibliotecas;
   }
   const auto importados = saida_de("nm -D --undefined-only " + leitor.string());
