@@ -2,6 +2,7 @@
 // program's own asset serving (fallbacks and content-security policy), and Debian's chromium
 // driven by playwright-core, with every console error, request leaving the origin and policy
 // violation collected so that a test can demand none.
+import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -159,7 +160,7 @@ export async function foto(pagina, nome) {
 }
 
 // Fails when the page logged an error, asked for anything outside its origin or broke the policy.
-export function exigir_limpa(assert, aberta) {
+export function exigir_limpa(aberta) {
   assert.deepEqual(aberta.erros, [], 'console errors');
   assert.deepEqual(aberta.fora, [], 'requests leaving the origin');
   assert.deepEqual(aberta.violacoes, [], 'content-security-policy violations');
