@@ -74,9 +74,9 @@ describe('start-up', () => {
     let vez = 0;
     respostas.ler_exames = () => (vez++ === 0 ? Promise.resolve(lista) : Promise.reject('x'));
     render(<Aplicativo />);
-    await screen.findByText('Modelo 0');
+    await screen.findByRole('option', { name: /Modelo 0/ });
     await act(async () => fireEvent.click(screen.getByText('Check again')));
-    expect(screen.getByText('Modelo 0')).toBeTruthy();
+    expect(screen.getByRole('option', { name: /Modelo 0/ })).toBeTruthy();
     expect(screen.getByText('Check again').disabled).toBe(false);
   });
 });
@@ -120,7 +120,7 @@ describe('language change', () => {
     expect(screen.queryAllByRole('option')).toHaveLength(0);
     await act(async () => scan.resolve([exame(0, 'bom')]));
     expect(screen.getAllByRole('option')).toHaveLength(1);
-    expect(screen.getByText('Modelo 0')).toBeTruthy();
+    expect(screen.getByRole('option', { name: /Modelo 0/ })).toBeTruthy();
   });
 
   test('an empty translated list replaces a full one; the selection keeps its number', async () => {
@@ -128,7 +128,7 @@ describe('language change', () => {
     respostas.enviar_idioma = () => Promise.resolve();
     respostas.ler_exames_traduzidos = () => Promise.resolve([]);
     render(<Aplicativo />);
-    await screen.findByText('Modelo 1');
+    await screen.findByRole('option', { name: /Modelo 1/ });
     await act(async () => fireEvent.click(screen.getByText('idioma')));
     expect(screen.queryAllByRole('option')).toHaveLength(0);
     respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom'), exame(1, 'critico')]);
