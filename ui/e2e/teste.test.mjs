@@ -78,6 +78,10 @@ describe('surface test in preview', () => {
       assert.equal(await pagina.textContent('h1'), 'Calderine Porta 2TB');
       const escolhido = () => pagina.$eval('[aria-checked=true]', (o) => o.querySelector('b').textContent);
       assert.equal(await escolhido(), 'Quick test');
+      const cores = await pagina.$eval('.opt', (o) =>
+        [o.querySelector('b'), o.querySelector('b + span')].map((e) => getComputedStyle(e).color),
+      );
+      assert.deepEqual(cores, ['rgb(17, 17, 24)', 'rgb(100, 102, 118)'], 'title in the text colour, description muted');
       await pagina.click('.opt >> nth=1');
       assert.equal(await escolhido(), 'Full test');
       assert.equal(await pagina.isVisible('.advice'), true);
