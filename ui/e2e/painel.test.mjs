@@ -20,11 +20,20 @@ after(async () => {
 // Tall enough for disk 2's whole panel, details open, to show without scrolling.
 const ALTURA_DO_PAINEL_TODO = 2000;
 
-async function abrir_disco(numero, esquema = 'light', altura = 800) {
+// Opens `?disco=N` in the given system theme, runs the checks, then keeps a screenshot
+// (painel-N-theme unless named) and demands a clean page.
+async function no_disco(numero, esquema, corpo, { altura = 800, nome = `painel-${numero}-${esquema}` } = {}) {
   const aberta = await abrir_pagina(navegador, servidor.origem, { consulta: `?disco=${numero}`, esquema, altura });
-  await aberta.pagina.waitForSelector('.dpanel:not(.vazio)');
-  await aberta.pagina.evaluate(() => document.fonts.ready);
-  return aberta;
+  try {
+    const { pagina } = aberta;
+    await pagina.waitForSelector('.dpanel:not(.vazio)');
+    await pagina.evaluate(() => document.fonts.ready);
+    await corpo(pagina);
+    await foto(pagina, nome);
+    exigir_limpa(aberta);
+  } finally {
+    await aberta.fechar();
+  }
 }
 
 // What the panel shows, read in one go.
@@ -52,44 +61,38 @@ function ler_painel(pagina) {
 }
 
 describe('disk panel in preview', () => {
-  it('?disco=2: the critical USB disk with its alert, three cards, history and attribute table', async () => {
-    for (const esquema of ['light', 'dark']) {
-      const aberta = await abrir_disco(2, esquema, ALTURA_DO_PAINEL_TODO);
-      try {
-        const { pagina } = aberta;
-        await pagina.waitForSelector('.hist-linha');
-        await pagina.click('details.details summary');
-        const v = await ler_painel(pagina);
-        assert.deepEqual(v.lampadas, ['lamp on red', 'lamp', 'lamp']);
-        assert.equal(v.chip, 'chip danger verdict-chip');
-        assert.deepEqual(v.botoes_alerta, ['Copy with Ferrowick', 'Files gone? Quillary']);
-        assert.deepEqual(v.cartoes, [
-          ['44 °C', 'normal up to 55 °C', false],
-          ['9,812 h', 'about 409 days powered on', false],
-          ['1,376', 'replaced, waiting to be replaced or unreadable', true],
-        ]);
-        assert.deepEqual(v.achados, ['achado critico', 'achado atencao', 'achado atencao', 'achado atencao']);
-        assert.deepEqual(v.barras, ['est-bom', ...Array(7).fill('est-atencao'), 'est-critico']);
-        assert.match(v.historico, /^Defects have gone up by 1,184 since the first reading\. /);
-        assert.equal(v.atributos.length, 8);
-        assert.deepEqual([v.atributos[0][0], v.atributos[0][5]], ['1', '00000034162E']);
-        assert.equal(await pagina.evaluate(() => document.querySelector('details').open), true);
-        await pagina.evaluate(() => {
-          for (const a of document.getAnimations()) if (a.effect?.target?.matches?.('.chev')) a.finish();
-        });
-        await foto(pagina, `painel-2-${esquema}`);
-        exigir_limpa(aberta);
-      } finally {
-        await aberta.fechar();
-      }
-    }
-  });
+  for (const esquema of ['light', 'dark']) {
+    it(`?disco=2 (${esquema}): the critical USB disk with its alert, three cards, history and attributes`, () =>
+      no_disco(
+        2,
+        esquema,
+        async (pagina) => {
+          await pagina.waitForSelector('.hist-linha');
+          await pagina.click('details.details summary');
+          const v = await ler_painel(pagina);
+          assert.deepEqual(v.lampadas, ['lamp on red', 'lamp', 'lamp']);
+          assert.equal(v.chip, 'chip danger verdict-chip');
+          assert.deepEqual(v.botoes_alerta, ['Copy with Ferrowick', 'Files gone? Quillary']);
+          assert.deepEqual(v.cartoes, [
+            ['44 °C', 'normal up to 55 °C', false],
+            ['9,812 h', 'about 409 days powered on', false],
+            ['1,376', 'replaced, waiting to be replaced or unreadable', true],
+          ]);
+          assert.deepEqual(v.achados, ['achado critico', 'achado atencao', 'achado atencao', 'achado atencao']);
+          assert.deepEqual(v.barras, ['est-bom', ...Array(7).fill('est-atencao'), 'est-critico']);
+          assert.match(v.historico, /^Defects have gone up by 1,184 since the first reading\. /);
+          assert.equal(v.atributos.length, 8);
+          assert.deepEqual([v.atributos[0][0], v.atributos[0][5]], ['1', '00000034162E']);
+          assert.equal(await pagina.evaluate(() => document.querySelector('details').open), true);
+          await pagina.evaluate(() => {
+            for (const a of document.getAnimations()) if (a.effect?.target?.matches?.('.chev')) a.finish();
+          });
+        },
+        { altura: ALTURA_DO_PAINEL_TODO },
+      ));
 
-  it('?disco=0: the healthy NVMe disk with four good cards and its health rows', async () => {
-    for (const esquema of ['light', 'dark']) {
-      const aberta = await abrir_disco(0, esquema);
-      try {
-        const { pagina } = aberta;
+    it(`?disco=0 (${esquema}): the healthy NVMe disk with four good cards and its health rows`, () =>
+      no_disco(0, esquema, async (pagina) => {
         await pagina.waitForSelector('.hist-linha');
         const v = await ler_painel(pagina);
         assert.deepEqual(v.lampadas, ['lamp', 'lamp', 'lamp on green']);
@@ -108,19 +111,10 @@ describe('disk panel in preview', () => {
         assert.equal(v.nvme[1], '6%');
         assert.equal(v.nvme[2], '31.4 TB / 24.8 TB');
         assert.deepEqual(v.atributos, []);
-        await foto(pagina, `painel-0-${esquema}`);
-        exigir_limpa(aberta);
-      } finally {
-        await aberta.fechar();
-      }
-    }
-  });
+      }));
 
-  it('?disco=3: the disk without health data lights no lamp and has no cards, details or history', async () => {
-    for (const esquema of ['light', 'dark']) {
-      const aberta = await abrir_disco(3, esquema);
-      try {
-        const { pagina } = aberta;
+    it(`?disco=3 (${esquema}): no health data, so no lamp, cards, details or history`, () =>
+      no_disco(3, esquema, async (pagina) => {
         const v = await ler_painel(pagina);
         assert.deepEqual(v.lampadas, ['lamp', 'lamp', 'lamp']);
         assert.equal(v.chip, 'chip neutral verdict-chip');
@@ -128,33 +122,26 @@ describe('disk panel in preview', () => {
         assert.equal(v.detalhes, false);
         assert.equal(v.historico, null);
         assert.deepEqual(v.achados, ['achado info']);
-        await foto(pagina, `painel-3-${esquema}`);
-        exigir_limpa(aberta);
-      } finally {
-        await aberta.fechar();
-      }
-    }
-  });
+      }));
+  }
 
-  it('dark casing; the metric row drops to two columns when the panel is 480 px wide', async () => {
-    const aberta = await abrir_disco(0, 'dark');
-    try {
-      const { pagina } = aberta;
-      const colunas = () =>
-        pagina.evaluate(() => getComputedStyle(document.querySelector('.metrics')).gridTemplateColumns.split(' ').length);
-      assert.equal(
-        await pagina.evaluate(() => getComputedStyle(document.querySelector('.tlight')).backgroundColor),
-        'rgb(7, 7, 11)',
-      );
-      assert.equal(await colunas(), 4);
-      await pagina.evaluate(() => {
-        document.querySelector('.dpanel').style.width = '480px';
-      });
-      assert.equal(await colunas(), 2);
-      await foto(pagina, 'painel-0-dark-480');
-      exigir_limpa(aberta);
-    } finally {
-      await aberta.fechar();
-    }
-  });
+  it('dark casing; the metric row drops to two columns when the panel is 480 px wide', () =>
+    no_disco(
+      0,
+      'dark',
+      async (pagina) => {
+        const colunas = () =>
+          pagina.evaluate(() => getComputedStyle(document.querySelector('.metrics')).gridTemplateColumns.split(' ').length);
+        assert.equal(
+          await pagina.evaluate(() => getComputedStyle(document.querySelector('.tlight')).backgroundColor),
+          'rgb(7, 7, 11)',
+        );
+        assert.equal(await colunas(), 4);
+        await pagina.evaluate(() => {
+          document.querySelector('.dpanel').style.width = '480px';
+        });
+        assert.equal(await colunas(), 2);
+      },
+      { nome: 'painel-0-dark-480' },
+    ));
 });

@@ -2,6 +2,7 @@ import { act, cleanup, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { adiado, exame } from './amostras_teste.js';
 import { aplicar_idioma } from './idioma.js';
+import { RESUMO_VAZIO } from './previa.js';
 
 const ler_historico = vi.fn();
 vi.mock('./ponte.js', () => ({ ler_historico: (id) => ler_historico(id) }));
@@ -10,19 +11,7 @@ const { default: CartaoHistorico } = await import('./CartaoHistorico.jsx');
 const DIA = 86400;
 const T0 = Date.UTC(2026, 0, 2) / 1000;
 
-const resumo = (campos = {}) => ({
-  realocados: null,
-  pendentes: null,
-  ilegiveis: null,
-  nao_corrigidos: null,
-  erros_de_cabo: null,
-  erros_de_midia: null,
-  temperatura: null,
-  horas: null,
-  vida_restante: null,
-  gravados: null,
-  ...campos,
-});
+const resumo = (campos = {}) => ({ ...RESUMO_VAZIO, ...campos });
 const registro = (dia, estado = 'bom', campos = {}) => ({ quando: T0 + dia * DIA, estado, resumo: resumo(campos) });
 const historico = (registros) => ({ modelo: 'M', serie: 'S', registros });
 

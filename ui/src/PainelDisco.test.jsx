@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen } from '@testing-library/react'
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { exame } from './amostras_teste.js';
 import { aplicar_idioma } from './idioma.js';
+import { RESUMO_VAZIO } from './previa.js';
 
 const abrir_endereco = vi.fn();
 const ler_historico = vi.fn();
@@ -12,19 +13,6 @@ vi.mock('./ponte.js', () => ({
   ler_historico: (id) => ler_historico(id),
 }));
 const { default: PainelDisco } = await import('./PainelDisco.jsx');
-
-const RESUMO_NULO = {
-  realocados: null,
-  pendentes: null,
-  ilegiveis: null,
-  nao_corrigidos: null,
-  erros_de_cabo: null,
-  erros_de_midia: null,
-  temperatura: null,
-  horas: null,
-  vida_restante: null,
-  gravados: null,
-};
 
 const achado = (codigo, nivel, titulo = 'T ' + codigo) => ({
   codigo,
@@ -37,7 +25,7 @@ const achado = (codigo, nivel, titulo = 'T ' + codigo) => ({
 // An exam of one disk kind with the given summary values and findings.
 function com_resumo(tipo, campos, { estado = 'bom', achados = [achado('saudavel', 'info')], ...resto } = {}) {
   const base = exame(0, estado, { tipo, barramento: tipo === 'nvme' ? 'nvme' : 'sata' }, resto);
-  base.diagnostico = { ...base.diagnostico, frase: 'Frase ' + estado, achados, resumo: { ...RESUMO_NULO, ...campos } };
+  base.diagnostico = { ...base.diagnostico, frase: 'Frase ' + estado, achados, resumo: { ...RESUMO_VAZIO, ...campos } };
   return base;
 }
 
