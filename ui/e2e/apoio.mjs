@@ -8,6 +8,7 @@ import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const AQUI = dirname(fileURLToPath(import.meta.url));
@@ -97,6 +98,28 @@ export async function abrir_navegador() {
       '--disable-component-update',
       '--disable-sync',
     ],
+  });
+}
+
+// The server and the browser of one test file: started before its tests, closed after them.
+// Returns an object whose `servidor` and `navegador` are set once the tests run.
+export function usar_navegador() {
+  const uso = { servidor: null, navegador: null };
+  before(async () => {
+    uso.servidor = await iniciar_servidor();
+    uso.navegador = await abrir_navegador();
+  });
+  after(async () => {
+    await uso.navegador?.close();
+    await uso.servidor?.fechar();
+  });
+  return uso;
+}
+
+// Ends every running animation so that measurements and screenshots see the final look.
+export function acabar_animacoes(pagina) {
+  return pagina.evaluate(() => {
+    for (const el of document.querySelectorAll('*')) for (const a of el.getAnimations()) a.finish();
   });
 }
 

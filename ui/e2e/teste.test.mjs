@@ -1,25 +1,14 @@
 // The surface test screen and the report dialog in a real browser, in preview: the simulated
 // test on the defective disk, a held test, stops, the report, short windows and right to left.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { abrir_navegador, abrir_pagina, exigir_limpa, foto, iniciar_servidor } from './apoio.mjs';
+import { describe, it } from 'node:test';
+import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
 
-let servidor;
-let navegador;
-
-before(async () => {
-  servidor = await iniciar_servidor();
-  navegador = await abrir_navegador();
-});
-
-after(async () => {
-  await navegador?.close();
-  await servidor?.fechar();
-});
+const uso = usar_navegador();
 
 // Opens the page on a deep link and waits for the test screen's choice.
 async function com_teste(consulta, opcoes, corpo) {
-  const aberta = await abrir_pagina(navegador, servidor.origem, { consulta, ...opcoes });
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { consulta, ...opcoes });
   try {
     await aberta.pagina.waitForSelector('.options');
     await corpo(aberta.pagina, aberta);
@@ -27,12 +16,6 @@ async function com_teste(consulta, opcoes, corpo) {
   } finally {
     await aberta.fechar();
   }
-}
-
-function acabar_animacoes(pagina) {
-  return pagina.evaluate(() => {
-    for (const el of document.querySelectorAll('*')) for (const a of el.getAnimations()) a.finish();
-  });
 }
 
 function celulas(pagina) {

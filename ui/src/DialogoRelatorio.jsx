@@ -1,6 +1,7 @@
 // The report dialog: who made the report and for whom, then the core writes the
 // HTML file and opens it. The root mounts it afresh at every opening.
 import { useId, useRef, useState } from 'react';
+import { Caixa, CaixaErro } from './Caixa.jsx';
 import { ESTILO_GIRANDO, Icone } from './Icone.jsx';
 import { traduzir } from './idioma.js';
 import { abrir_pasta_relatorios, pedir_relatorio } from './ponte.js';
@@ -93,17 +94,11 @@ export default function DialogoRelatorio({ numero, teste, onFechar }) {
             <Campo id="cli" rotulo="relp-cliente" exemplo="relp-cliente-ex" valor={cliente} onValor={setCliente} />
           </div>
           {pronto != null && (
-            <div className="summary-box">
-              <Icone i="circle-check" />
-              <span>{traduzir('relp-pronto')}</span>
-            </div>
+            <Caixa classe="summary-box" i="circle-check">
+              {traduzir('relp-pronto')}
+            </Caixa>
           )}
-          {erro != null && (
-            <div className="erro-box">
-              <Icone i="triangle-alert" />
-              <span>{erro}</span>
-            </div>
-          )}
+          <CaixaErro erro={erro} />
         </div>
         <div className="dialogo-f">
           <button type="button" className="link" onClick={() => abrir_pasta_relatorios().catch(() => {})}>

@@ -2,6 +2,7 @@
 // map, stop it, read the outcome and go on to the report. The root keeps the
 // last result of each disk; this screen keeps only its own run.
 import { memo, useState } from 'react';
+import { Caixa, CaixaErro } from './Caixa.jsx';
 import { Icone } from './Icone.jsx';
 import { NomeDisco } from './TelaDiscos.jsx';
 import {
@@ -111,10 +112,9 @@ function Escolha({ modo, critico, onModo, onComecar }) {
         />
       </div>
       {critico && modo === 'completo' && (
-        <div className="advice">
-          <Icone i="triangle-alert" />
-          <span>{traduzir('teste-critico')}</span>
-        </div>
+        <Caixa classe="advice" i="triangle-alert">
+          {traduzir('teste-critico')}
+        </Caixa>
       )}
       <div className="acoes" style={{ marginBlockStart: 18 }}>
         <button type="button" className="btn btn-primary btn-lg" onClick={onComecar}>
@@ -245,13 +245,10 @@ function Desfecho({ resultado, onDeNovo, onRelatorio }) {
   const amostras = resultado.modo === 'rapido' && !resultado.erros;
   return (
     <>
-      <div className={classe}>
-        <Icone i={icone} />
-        <span>
-          {traduzir(texto)}
-          {amostras && ' ' + traduzir('teste-fim-amostras')}
-        </span>
-      </div>
+      <Caixa classe={classe} i={icone}>
+        {traduzir(texto)}
+        {amostras && ' ' + traduzir('teste-fim-amostras')}
+      </Caixa>
       <div className="acoes" style={{ marginBlockStart: 16 }}>
         <button type="button" className="btn btn-outline" onClick={onDeNovo}>
           <Icone i="refresh-cw" />
@@ -324,12 +321,7 @@ export default function TelaTeste({ exame, anterior, onFim, onVoltar, onRelatori
               )}
             </>
           )}
-          {erro != null && (
-            <div className="erro-box">
-              <Icone i="triangle-alert" />
-              <span>{erro}</span>
-            </div>
-          )}
+          <CaixaErro erro={erro} />
         </div>
       </div>
     </section>
