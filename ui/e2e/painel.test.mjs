@@ -1,21 +1,10 @@
 // The disk panel in preview, as a person sees it: the sample disks chosen through the page
 // address, in English, in both themes.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { abrir_navegador, abrir_pagina, exigir_limpa, foto, iniciar_servidor } from './apoio.mjs';
+import { describe, it } from 'node:test';
+import { abrir_pagina, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
 
-let servidor;
-let navegador;
-
-before(async () => {
-  servidor = await iniciar_servidor();
-  navegador = await abrir_navegador();
-});
-
-after(async () => {
-  await navegador?.close();
-  await servidor?.fechar();
-});
+const uso = usar_navegador();
 
 // Tall enough for disk 2's whole panel, details open, to show without scrolling.
 const ALTURA_DO_PAINEL_TODO = 2000;
@@ -23,7 +12,7 @@ const ALTURA_DO_PAINEL_TODO = 2000;
 // Opens `?disco=N` in the given system theme, runs the checks, then keeps a screenshot
 // (painel-N-theme unless named) and demands a clean page.
 async function no_disco(numero, esquema, corpo, { altura = 800, nome = `painel-${numero}-${esquema}` } = {}) {
-  const aberta = await abrir_pagina(navegador, servidor.origem, { consulta: `?disco=${numero}`, esquema, altura });
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { consulta: `?disco=${numero}`, esquema, altura });
   try {
     const { pagina } = aberta;
     await pagina.waitForSelector('.dpanel:not(.vazio)');
