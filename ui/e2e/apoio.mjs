@@ -127,11 +127,12 @@ export function acabar_animacoes(pagina) {
 // language), esquema ('light' | 'dark', the system preference), armazenado (local storage
 // entries set before the page runs), consulta (query string, e.g. "?disco=1"), so_estilo (the
 // main script is refused, leaving the entry page and its style sheet alone, for probing the
-// sheet with fixtures; the refusal itself is then a console error).
+// sheet with fixtures; the refusal itself is then a console error), antes (a function run in
+// the page before its own scripts, e.g. to watch the DOM from the first paint).
 // Returns { pagina, contexto, erros, fora, violacoes, requisicoes, fechar }.
 export async function abrir_pagina(navegador, origem, opcoes = {}) {
   const { largura = 1280, altura = 800, idioma = 'en-US', esquema = 'light', armazenado = {} } = opcoes;
-  const { consulta = '', so_estilo = false } = opcoes;
+  const { consulta = '', so_estilo = false, antes } = opcoes;
   const contexto = await navegador.newContext({
     viewport: { width: largura, height: altura },
     locale: idioma,
@@ -146,6 +147,7 @@ export async function abrir_pagina(navegador, origem, opcoes = {}) {
       window.__violacao_de_politica(`${e.violatedDirective} ${e.blockedURI}`),
     );
   }, armazenado);
+  if (antes) await contexto.addInitScript(antes);
   await contexto.route('**/*', (rota) => {
     const url = rota.request().url();
     if (so_estilo && /\/assets\/index-[^/]*\.js$/.test(url)) return rota.abort();

@@ -1,26 +1,32 @@
 // The disk screen in a real browser, in preview: the first scan, the deep links, the theme
 // button, right to left, and the smallest window in every language.
 import assert from 'node:assert/strict';
-import { after, before, describe, it } from 'node:test';
-import { abrir_navegador, abrir_pagina, exigir_limpa, foto, iniciar_servidor } from './apoio.mjs';
+import { describe, it } from 'node:test';
+import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
 
 const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
 
-let servidor;
-let navegador;
+const uso = usar_navegador();
 
-before(async () => {
-  servidor = await iniciar_servidor();
-  navegador = await abrir_navegador();
-});
-
-after(async () => {
-  await navegador?.close();
-  await servidor?.fechar();
-});
+// Every look the screen takes, recorded from the first paint on, so the check of the reading
+// look cannot race the 700 ms preview scan on a busy machine.
+function registrar_vistas() {
+  window.__vistas = [];
+  new MutationObserver(() => {
+    const h1 = document.querySelector('h1');
+    if (!h1) return;
+    const vista = {
+      titulo: h1.textContent,
+      lendo: document.querySelector('.vazio.lendo') != null,
+      desligado: document.querySelector('.cab .btn').disabled,
+      linhas: document.querySelectorAll('.drow').length,
+    };
+    if (JSON.stringify(vista) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(vista);
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
 
 async function com_pagina(opcoes, corpo) {
-  const aberta = await abrir_pagina(navegador, servidor.origem, opcoes);
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, opcoes);
   try {
     await corpo(aberta.pagina, aberta);
   } finally {
@@ -39,20 +45,12 @@ function linhas(pagina) {
   );
 }
 
-// Lets every running animation end so measurements see the final layout.
-function acabar_animacoes(pagina) {
-  return pagina.evaluate(() => {
-    for (const el of document.querySelectorAll('*')) for (const a of el.getAnimations()) a.finish();
-  });
-}
-
 describe('first scan', () => {
   it('reads for 700 ms, then lists the four samples with the critical disk selected', async () => {
-    await com_pagina({}, async (pagina, aberta) => {
-      await pagina.waitForSelector('.vazio.lendo');
-      assert.equal(await pagina.textContent('h1'), 'Reading the disks…');
-      assert.equal(await pagina.$eval('.cab .btn', (b) => b.disabled), true);
+    await com_pagina({ antes: registrar_vistas }, async (pagina, aberta) => {
       await pagina.waitForSelector('.drow');
+      const [primeiro] = await pagina.evaluate(() => window.__vistas);
+      assert.deepEqual(primeiro, { titulo: 'Reading the disks…', lendo: true, desligado: true, linhas: 0 });
       assert.equal(await pagina.textContent('h1'), '2 disks need attention');
       assert.deepEqual(await linhas(pagina), [
         { nome: 'Brisvale NX950 1TB', linha: 'SSD NVMe · 1 TB · \u2066C:\u2069', chip: 'Good', sel: 'false' },
