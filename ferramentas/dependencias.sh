@@ -10,6 +10,7 @@ PACOTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libssl-dev libicu-dev nlohmann-json3-dev libbrotli-dev brotli libgdk-pixbuf-2.0-dev
   util-linux strace libcap2-bin
+  chromium fonts-noto-cjk
   libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth openbox x11-utils xdotool
 )
 
@@ -28,7 +29,6 @@ if ((${#faltando[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}" >/dev/null
 fi
-
 
 # The interface is built and tested with Node.js 20.19 or later (22.12 or later
 # on the 22 line) and npm.

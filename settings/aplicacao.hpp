@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "saude/versao.hpp"
+
 namespace configuracao {
 
 inline constexpr std::string_view kNome = "Kestrune";
-inline constexpr std::string_view kVersao = "0.1.1";
+// The one version text of the program, also shown by `sobre` and the report.
+inline constexpr std::string_view kVersao = saude::kVersao;
 // The maker's domain (talvenor.example) reversed, then the product.
 inline constexpr std::string_view kIdentificador = "example.talvenor.kestrune";
 inline constexpr std::string_view kPacote = "kestrune-app";

@@ -4,7 +4,7 @@ import { defineConfig } from 'vite';
 // the bundler calls it "style"; it is named after the page like the main script.
 function nome_do_asset(asset) {
   const nome = asset.names?.[0] ?? asset.name ?? '';
-  return nome.endsWith('.css') ? 'assets/index-[hash][extname]' : 'assets/[name]-[hash][extname]';
+  return nome.endsWith('.css') ? 'assets/index-[hash:8][extname]' : 'assets/[name]-[hash:8][extname]';
 }
 
 export default defineConfig({
@@ -15,8 +15,8 @@ export default defineConfig({
     modulePreload: { polyfill: false },
     rolldownOptions: {
       output: {
-        entryFileNames: 'assets/[name]-[hash].js',
-        chunkFileNames: 'assets/[name]-[hash].js',
+        entryFileNames: 'assets/[name]-[hash:8].js',
+        chunkFileNames: 'assets/[name]-[hash:8].js',
         assetFileNames: nome_do_asset,
       },
     },

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -65,6 +68,18 @@ TEST(IdiomaSuportado, MapeiaQualquerEtiquetaParaUmDosNoveCodigos) {
   };
   for (const auto& [tag, codigo] : casos)
     EXPECT_EQ(idioma_suportado(tag), codigo) << '"' << tag << '"';
+}
+
+// The interface normalises tags by the same table, so the two cannot drift apart.
+TEST(IdiomaSuportado, ConcordaComATabelaDaInterface) {
+  std::ifstream f(KESTRUNE_FIXTURES "/idiomas.json", std::ios::binary);
+  ASSERT_TRUE(f) << "idiomas.json";
+  const auto casos = nlohmann::json::parse(f);
+  ASSERT_FALSE(casos.empty());
+  for (const auto& caso : casos) {
+    const auto tag = caso.at("etiqueta").get<std::string>();
+    EXPECT_EQ(idioma_suportado(tag), caso.at("codigo").get<std::string>()) << '"' << tag << '"';
+  }
 }
 
 TEST(IdiomaSuportado, DevolveAsConstantesDoPrograma) {

@@ -2,11 +2,13 @@
 // program's own asset serving (fallbacks and content-security policy), and Debian's chromium
 // driven by playwright-core, with every console error, request leaving the origin and policy
 // violation collected so that a test can demand none.
+import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { mkdirSync, readdirSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { dirname, extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const AQUI = dirname(fileURLToPath(import.meta.url));
@@ -99,15 +101,38 @@ export async function abrir_navegador() {
   });
 }
 
+// The server and the browser of one test file: started before its tests, closed after them.
+// Returns an object whose `servidor` and `navegador` are set once the tests run.
+export function usar_navegador() {
+  const uso = { servidor: null, navegador: null };
+  before(async () => {
+    uso.servidor = await iniciar_servidor();
+    uso.navegador = await abrir_navegador();
+  });
+  after(async () => {
+    await uso.navegador?.close();
+    await uso.servidor?.fechar();
+  });
+  return uso;
+}
+
+// Ends every running animation so that measurements and screenshots see the final look.
+export function acabar_animacoes(pagina) {
+  return pagina.evaluate(() => {
+    for (const el of document.querySelectorAll('*')) for (const a of el.getAnimations()) a.finish();
+  });
+}
+
 // Opens the page in a fresh context. Options: largura, altura (viewport), idioma (browser
 // language), esquema ('light' | 'dark', the system preference), armazenado (local storage
 // entries set before the page runs), consulta (query string, e.g. "?disco=1"), so_estilo (the
 // main script is refused, leaving the entry page and its style sheet alone, for probing the
-// sheet with fixtures; the refusal itself is then a console error).
+// sheet with fixtures; the refusal itself is then a console error), antes (a function run in
+// the page before its own scripts, e.g. to watch the DOM from the first paint).
 // Returns { pagina, contexto, erros, fora, violacoes, requisicoes, fechar }.
 export async function abrir_pagina(navegador, origem, opcoes = {}) {
   const { largura = 1280, altura = 800, idioma = 'en-US', esquema = 'light', armazenado = {} } = opcoes;
-  const { consulta = '', so_estilo = false } = opcoes;
+  const { consulta = '', so_estilo = false, antes } = opcoes;
   const contexto = await navegador.newContext({
     viewport: { width: largura, height: altura },
     locale: idioma,
@@ -122,6 +147,7 @@ export async function abrir_pagina(navegador, origem, opcoes = {}) {
       window.__violacao_de_politica(`${e.violatedDirective} ${e.blockedURI}`),
     );
   }, armazenado);
+  if (antes) await contexto.addInitScript(antes);
   await contexto.route('**/*', (rota) => {
     const url = rota.request().url();
     if (so_estilo && /\/assets\/index-[^/]*\.js$/.test(url)) return rota.abort();
@@ -159,7 +185,7 @@ export async function foto(pagina, nome) {
 }
 
 // Fails when the page logged an error, asked for anything outside its origin or broke the policy.
-export function exigir_limpa(assert, aberta) {
+export function exigir_limpa(aberta) {
   assert.deepEqual(aberta.erros, [], 'console errors');
   assert.deepEqual(aberta.fora, [], 'requests leaving the origin');
   assert.deepEqual(aberta.violacoes, [], 'content-security-policy violations');

@@ -55,7 +55,7 @@ describe('the page as it loads', () => {
         assert.equal(await pagina.evaluate(() => document.fonts.check('500 12px Inter')), true);
         assert.deepEqual(aberta.requisicoes.filter((u) => /\/assets\/(window|event)-/.test(u)), []);
         await foto(pagina, `estilo-${esquema}`);
-        exigir_limpa(assert, aberta);
+        exigir_limpa(aberta);
       } finally {
         await aberta.fechar();
       }

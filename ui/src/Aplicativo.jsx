@@ -2,7 +2,9 @@
 // against the core, and the choice of screen below the title bar.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import BarraTitulo from './BarraTitulo.jsx';
+import DialogoRelatorio from './DialogoRelatorio.jsx';
 import TelaDiscos from './TelaDiscos.jsx';
+import TelaTeste from './TelaTeste.jsx';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre } from './ponte.js';
 import { parametros_previa } from './previa.js';
@@ -125,6 +127,42 @@ export default function Aplicativo() {
   }, [ler_discos]);
   const onAviso = useCallback((v) => setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s)), []);
 
+  const em_teste = exame_do_numero(exames, disco_em_teste);
+  const voltar = useCallback(() => setDiscoEmTeste(null), []);
+  const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
+
+  let tela;
+  if (disco_em_teste != null && em_teste) {
+    const n = disco_em_teste;
+    // Another disk that now has this number is another screen; the id of the
+    // disk on show when a test was started goes with its result.
+    const { id } = em_teste.disco;
+    tela = (
+      <TelaTeste
+        key={`${n}:${id}`}
+        exame={em_teste}
+        anterior={resultado_do_disco(resultados_da_sessao, exames, n)}
+        onFim={(resultado) => setResultados((atual) => ({ ...atual, [n]: { id, resultado } }))}
+        onVoltar={voltar}
+        onRelatorio={() => setDiscoDoRelatorio(n)}
+      />
+    );
+  } else {
+    tela = (
+      <TelaDiscos
+        sobre={sobre}
+        exames={exames}
+        lendo={lendo}
+        sel={sel}
+        onSel={setSel}
+        onLer={onLer}
+        onTestar={setDiscoEmTeste}
+        onRelatorio={setDiscoDoRelatorio}
+        onAviso={onAviso}
+      />
+    );
+  }
+
   return (
     <div className="app">
       <BarraTitulo
@@ -133,19 +171,15 @@ export default function Aplicativo() {
         mudar_idioma={mudar_idioma}
         alternar_tema={alternar_tema}
       />
-      <main className="stage">
-        <TelaDiscos
-          sobre={sobre}
-          exames={exames}
-          lendo={lendo}
-          sel={sel}
-          onSel={setSel}
-          onLer={onLer}
-          onTestar={setDiscoEmTeste}
-          onRelatorio={setDiscoDoRelatorio}
-          onAviso={onAviso}
+      <main className="stage">{tela}</main>
+      {disco_do_relatorio != null && (
+        <DialogoRelatorio
+          key={disco_do_relatorio}
+          numero={disco_do_relatorio}
+          teste={resultado_do_disco(resultados_da_sessao, exames, disco_do_relatorio)}
+          onFechar={fechar_relatorio}
         />
-      </main>
+      )}
     </div>
   );
 }

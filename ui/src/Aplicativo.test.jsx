@@ -1,16 +1,32 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { SOBRE, adiado, exame } from './amostras_teste.js';
+import { SOBRE, adiado, exame, resultado_teste } from './amostras_teste.js';
 
 const chamadas = [];
 const respostas = {};
+const testes = [];
+const link = { disco: null, teste: false };
 vi.mock('./ponte.js', () => {
-  const chamar = (nome) => (arg) => {
-    chamadas.push([nome, arg]);
-    return respostas[nome]?.(arg) ?? new Promise(() => {});
-  };
+  const chamar =
+    (nome) =>
+    (...args) => {
+      chamadas.push([nome, ...args]);
+      return respostas[nome]?.(...args) ?? new Promise(() => {});
+    };
   return {
     modo_previa: false,
+    ENDERECO_FERROWICK: 'https://ferrowick.example',
+    testar_disco: (numero, modo, progresso) => {
+      chamadas.push(['testar_disco', numero, modo]);
+      const pedido = adiado();
+      testes.push(pedido);
+      return pedido.promessa;
+    },
+    cancelar_teste: chamar('cancelar_teste'),
+    pedir_relatorio: chamar('pedir_relatorio'),
+    abrir_pasta_relatorios: chamar('abrir_pasta_relatorios'),
+    abrir_endereco: chamar('abrir_endereco'),
+    ler_historico: chamar('ler_historico'),
     enviar_idioma: chamar('enviar_idioma'),
     ler_sobre: chamar('ler_sobre'),
     ler_exames: chamar('ler_exames'),
@@ -19,6 +35,8 @@ vi.mock('./ponte.js', () => {
     controlar_janela: chamar('controlar_janela'),
   };
 });
+// The preview deep link is the root's own way to a test screen.
+vi.mock('./previa.js', () => ({ parametros_previa: () => ({ ...link }) }));
 const direcoes = [];
 vi.mock('./BarraTitulo.jsx', () => ({
   default: ({ mudar_idioma, alternar_tema }) => {
@@ -46,6 +64,8 @@ function selecionado() {
 
 beforeEach(() => {
   chamadas.length = 0;
+  testes.length = 0;
+  Object.assign(link, { disco: null, teste: false });
   direcoes.length = 0;
   for (const k of Object.keys(respostas)) delete respostas[k];
   localStorage.clear();
@@ -74,9 +94,9 @@ describe('start-up', () => {
     let vez = 0;
     respostas.ler_exames = () => (vez++ === 0 ? Promise.resolve(lista) : Promise.reject('x'));
     render(<Aplicativo />);
-    await screen.findByText('Modelo 0');
+    await screen.findByRole('option', { name: /Modelo 0/ });
     await act(async () => fireEvent.click(screen.getByText('Check again')));
-    expect(screen.getByText('Modelo 0')).toBeTruthy();
+    expect(screen.getByRole('option', { name: /Modelo 0/ })).toBeTruthy();
     expect(screen.getByText('Check again').disabled).toBe(false);
   });
 });
@@ -120,7 +140,7 @@ describe('language change', () => {
     expect(screen.queryAllByRole('option')).toHaveLength(0);
     await act(async () => scan.resolve([exame(0, 'bom')]));
     expect(screen.getAllByRole('option')).toHaveLength(1);
-    expect(screen.getByText('Modelo 0')).toBeTruthy();
+    expect(screen.getByRole('option', { name: /Modelo 0/ })).toBeTruthy();
   });
 
   test('an empty translated list replaces a full one; the selection keeps its number', async () => {
@@ -128,7 +148,7 @@ describe('language change', () => {
     respostas.enviar_idioma = () => Promise.resolve();
     respostas.ler_exames_traduzidos = () => Promise.resolve([]);
     render(<Aplicativo />);
-    await screen.findByText('Modelo 1');
+    await screen.findByRole('option', { name: /Modelo 1/ });
     await act(async () => fireEvent.click(screen.getByText('idioma')));
     expect(screen.queryAllByRole('option')).toHaveLength(0);
     respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom'), exame(1, 'critico')]);
@@ -197,5 +217,126 @@ describe('a session result travels only with its own disk', () => {
     ['never tested', {}, [exame(2, 'bom')], null],
   ])('%s', (_, resultados, exames, esperado) => {
     expect(resultado_do_disco(resultados, exames, 2)).toBe(esperado);
+  });
+});
+
+describe('test screen and report dialog', () => {
+  const titulo = () => screen.getByRole('heading', { level: 1 }).textContent;
+  const na_tela_de_teste = () => document.querySelector('.bigpct, .options') != null;
+  const dialogo = () => screen.queryByRole('dialog');
+
+  // Opens the app on disk 1's test screen, the list answering `lista`.
+  async function abrir_teste(lista = [exame(0, 'bom'), exame(1, 'bom')]) {
+    Object.assign(link, { disco: 1, teste: true });
+    respostas.ler_exames = () => Promise.resolve(lista);
+    respostas.enviar_idioma = () => Promise.resolve();
+    await act(async () => render(<Aplicativo />));
+  }
+
+  async function testar(resultado) {
+    fireEvent.click(screen.getByRole('button', { name: 'Start test' }));
+    await act(async () => testes.at(-1).resolve(resultado));
+  }
+
+  function traduzir_para(lista) {
+    respostas.ler_exames_traduzidos = () => Promise.resolve(lista);
+    return act(async () => fireEvent.click(screen.getByText('idioma')));
+  }
+
+  test('a listed disk opens its test screen; while absent the disk screen shows and the choice is kept', async () => {
+    await abrir_teste();
+    expect(titulo()).toBe('Modelo 1');
+    expect(na_tela_de_teste()).toBe(true);
+    await traduzir_para([exame(0, 'bom')]);
+    expect(na_tela_de_teste()).toBe(false);
+    expect(screen.getByRole('listbox')).toBeTruthy();
+    respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom'), exame(1, 'bom')]);
+    await act(async () => fireEvent.click(screen.getByText('outro idioma')));
+    expect(na_tela_de_teste()).toBe(true);
+    expect(titulo()).toBe('Modelo 1');
+  });
+
+  test('a deep link to a disk that is not listed selects it and stays on the disk screen', async () => {
+    await abrir_teste([exame(0, 'bom')]);
+    expect(na_tela_de_teste()).toBe(false);
+    expect(screen.getByRole('listbox')).toBeTruthy();
+  });
+
+  test('the result is kept for the disk, shown again on reopening and handed to the report', async () => {
+    await abrir_teste();
+    const resultado = resultado_teste({ erros: 2 });
+    await testar(resultado);
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    expect(na_tela_de_teste()).toBe(false);
+    fireEvent.click(screen.getByRole('button', { name: /Check again/ }));
+    await act(async () => {});
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    expect(document.querySelector('.bigpct').textContent).toBe('100%');
+    expect(screen.getByRole('button', { name: /Copy with Ferrowick/ })).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: /Create report/ }));
+    expect(dialogo().textContent).toContain('and the result of its read test');
+    expect(na_tela_de_teste()).toBe(true);
+    fireEvent.click(within(dialogo()).getByRole('button', { name: /Create report/ }));
+    const pedido = chamadas.find(([nome]) => nome === 'pedir_relatorio');
+    expect(pedido).toEqual(['pedir_relatorio', 1, resultado, '', '']);
+    expect(pedido[2]).toBe(resultado);
+  });
+
+  test('closing the dialog leaves the screen beneath as it was', async () => {
+    await abrir_teste();
+    await testar(resultado_teste());
+    fireEvent.click(screen.getByRole('button', { name: /Create report/ }));
+    fireEvent.click(within(dialogo()).getAllByRole('button', { name: 'Close' })[1]);
+    expect(dialogo()).toBeNull();
+    expect(document.querySelector('.bigpct').textContent).toBe('100%');
+  });
+
+  test('a failed start keeps the stored result for the next opening', async () => {
+    await abrir_teste();
+    const resultado = resultado_teste({ lentos: 3 });
+    await testar(resultado);
+    fireEvent.click(screen.getByRole('button', { name: /Test again/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Start test' }));
+    await act(async () => testes.at(-1).reject({ erro: 'abrir', mensagem: 'busy' }));
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    expect(document.querySelector('.teste-estado b').textContent).toBe('3 slow areas, no errors');
+  });
+
+  test('a language change re-renders the result without a new test', async () => {
+    await abrir_teste();
+    await testar(resultado_teste({ lentos: 3 }));
+    await traduzir_para([exame(0, 'bom'), exame(1, 'bom')]);
+    expect(document.querySelector('.teste-estado b').textContent).toBe('3 langsame Abschnitte, kein Fehler');
+    expect(chamadas.filter(([nome]) => nome === 'testar_disco')).toHaveLength(1);
+  });
+
+  test('another disk under the same number starts a fresh screen and gets no result', async () => {
+    await abrir_teste();
+    await testar(resultado_teste());
+    await traduzir_para([exame(0, 'bom'), exame(1, 'bom', { id: 'outro', modelo: 'Outro' })]);
+    expect(titulo()).toBe('Outro');
+    expect(screen.getAllByRole('radio')).toHaveLength(2);
+  });
+
+  test('the dialog stays for a disk that left the list, then without its result', async () => {
+    await abrir_teste();
+    await testar(resultado_teste());
+    fireEvent.click(screen.getByRole('button', { name: /Create report/ }));
+    expect(dialogo().textContent).toContain('and the result of its read test');
+    await traduzir_para([exame(0, 'bom')]);
+    expect(na_tela_de_teste()).toBe(false);
+    expect(dialogo().textContent).toContain('dieses Datenträgers, fertig zum Drucken');
+    fireEvent.click(within(dialogo()).getByRole('button', { name: /Bericht erstellen/ }));
+    expect(chamadas.find(([nome]) => nome === 'pedir_relatorio')).toEqual(['pedir_relatorio', 1, null, '', '']);
+  });
+
+  test('from the disk screen an untested disk gets no result', async () => {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    render(<Aplicativo />);
+    await screen.findByRole('option');
+    fireEvent.click(screen.getByRole('button', { name: /Create report/ }));
+    expect(dialogo().textContent).toContain('Kestrune creates a page with the health of this disk, ready');
+    expect(na_tela_de_teste()).toBe(false);
   });
 });

@@ -1,5 +1,6 @@
 // The switch of the check at log-on. It moves only with the core's answer.
 import { useState } from 'react';
+import { CaixaErro } from './Caixa.jsx';
 import { Icone } from './Icone.jsx';
 import { traduzir } from './idioma.js';
 import { mudar_aviso } from './ponte.js';
@@ -43,12 +44,7 @@ export default function CartaoAviso({ ligado, windows, onMudou }) {
           <i />
         </button>
       </div>
-      {erro != null && (
-        <div className="erro-box">
-          <Icone i="triangle-alert" />
-          <span>{erro}</span>
-        </div>
-      )}
+      <CaixaErro erro={erro} />
     </div>
   );
 }

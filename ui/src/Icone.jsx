@@ -72,7 +72,10 @@ export const ESTILO_GIRANDO = Object.freeze({ animation: 'spin 1s linear infinit
 // i: an icon's Lucide name or a Lucide component; s: size in px; w: stroke width.
 export function Icone({ i, s = 16, style, w, className }) {
   const Desenho = typeof i === 'string' ? ICONES[i] : i;
-  if (!Desenho) return null;
+  if (!Desenho) {
+    console.error('Icone: no icon', i);
+    return null;
+  }
   const tamanho = { width: s, height: s, flexShrink: 0, flexGrow: 0, ...style };
   return <Desenho className={className} size={s} strokeWidth={w} style={tamanho} />;
 }

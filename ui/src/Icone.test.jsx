@@ -1,6 +1,6 @@
 import { render } from '@testing-library/react';
 import { Info } from 'lucide-react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 
 import { ESTILO_GIRANDO, ICONES, Icone } from './Icone.jsx';
 import { ICONE_NIVEL, icone_disco } from './idioma.js';
@@ -24,6 +24,31 @@ describe('Icone', () => {
     for (const nome of NOMES_DAS_TELAS) {
       expect(svg(<Icone i={nome} />).getAttribute('class'), nome).toContain(`lucide-${nome}`);
     }
+  });
+
+  it('has every icon that a screen names in its source', () => {
+    const fontes = import.meta.glob(['./*.jsx', '!./*.test.jsx'], { query: '?raw', import: 'default', eager: true });
+    const nomes = new Set();
+    for (const fonte of Object.values(fontes)) {
+      for (const [, literal, expressao] of fonte.matchAll(/<Icone\s+i=(?:"([^"]*)"|\{([^}]*)\})/g)) {
+        if (literal !== undefined) nomes.add(literal);
+        // The quoted names in a choice such as c === 'x' ? 'check' : 'info', not what is compared.
+        for (const m of (expressao ?? '').matchAll(/'([^']*)'/g)) {
+          const antes = m.input.slice(0, m.index);
+          const depois = m.input.slice(m.index + m[0].length);
+          if (!/[=!]==\s*$/.test(antes) && !/^\s*([=!]==|\?)/.test(depois)) nomes.add(m[1]);
+        }
+      }
+    }
+    expect(nomes.size).toBeGreaterThan(0);
+    for (const nome of nomes) expect(ICONES, nome).toHaveProperty([nome]);
+  });
+
+  it('draws nothing for a name it does not have, and says so on the console', () => {
+    const erro = vi.spyOn(console, 'error').mockImplementation(() => {});
+    expect(svg(<Icone i="no-such-icon" />)).toBeNull();
+    expect(erro).toHaveBeenCalledWith('Icone: no icon', 'no-such-icon');
+    erro.mockRestore();
   });
 
   it('has every icon that a finding level or a disk kind names', () => {

@@ -3,6 +3,7 @@
 // state: everything comes from the root.
 import CartaoAviso from './CartaoAviso.jsx';
 import { ESTILO_GIRANDO, Icone } from './Icone.jsx';
+import PainelDisco from './PainelDisco.jsx';
 import {
   CLASSE_ESTADO,
   icone_disco,
@@ -131,8 +132,9 @@ function PainelVazio() {
   );
 }
 
-export default function TelaDiscos({ sobre, exames, lendo, sel, onSel, onLer, onAviso }) {
+export default function TelaDiscos({ sobre, exames, lendo, sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
   const versao = sobre?.versao;
+  const exame = exames?.find((e) => e.disco.numero === sel);
   return (
     <section className="screen active">
       <div className="scroll">
@@ -141,7 +143,11 @@ export default function TelaDiscos({ sobre, exames, lendo, sel, onSel, onLer, on
           <Faixas sobre={sobre} />
           <div className="dg">
             <ListaDiscos exames={exames} sel={sel} onSel={onSel} />
-            <PainelVazio />
+            {exame ? (
+              <PainelDisco e={exame} onTestar={() => onTestar(sel)} onRelatorio={() => onRelatorio(sel)} />
+            ) : (
+              <PainelVazio />
+            )}
           </div>
           <CartaoAviso
             ligado={sobre?.aviso_ao_ligar ?? false}

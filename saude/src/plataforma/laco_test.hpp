@@ -66,12 +66,14 @@ class DispositivoDeLaco {
   auto laco = DispositivoDeLaco::criar(bytes); \
   if (!laco) GTEST_SKIP() << "needs root and a free loop device (losetup) to test real devices"
 
-// The openat calls on /dev/ that asked for write access, from an strace log.
+// The opens of devices that asked for write access, from an strace log.
 inline std::vector<std::string> aberturas_para_escrita(const std::string& log) {
   std::vector<std::string> linhas;
   std::istringstream entrada(log);
   for (std::string linha; std::getline(entrada, linha);) {
-    const bool dispositivo = linha.find("\"/dev/") != std::string::npos;
+    // Devices are opened for real through the descriptor of their O_PATH open.
+    const bool dispositivo = linha.find("\"/dev/") != std::string::npos ||
+                             linha.find("\"/proc/self/fd/") != std::string::npos;
     const bool escrita =
         linha.find("O_RDWR") != std::string::npos || linha.find("O_WRONLY") != std::string::npos;
     if (dispositivo && escrita) linhas.push_back(linha);

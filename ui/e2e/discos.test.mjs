@@ -1,0 +1,176 @@
+// The disk screen in a real browser, in preview: the first scan, the deep links, the theme
+// button, right to left, and the smallest window in every language.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
+
+const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
+
+const uso = usar_navegador();
+
+// Every look the screen takes, recorded from the first paint on, so the check of the reading
+// look cannot race the 700 ms preview scan on a busy machine.
+function registrar_vistas() {
+  window.__vistas = [];
+  new MutationObserver(() => {
+    const h1 = document.querySelector('h1');
+    if (!h1) return;
+    const vista = {
+      titulo: h1.textContent,
+      lendo: document.querySelector('.vazio.lendo') != null,
+      desligado: document.querySelector('.cab .btn').disabled,
+      linhas: document.querySelectorAll('.drow').length,
+    };
+    if (JSON.stringify(vista) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(vista);
+  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
+
+async function com_pagina(opcoes, corpo) {
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, opcoes);
+  try {
+    await corpo(aberta.pagina, aberta);
+  } finally {
+    await aberta.fechar();
+  }
+}
+
+function linhas(pagina) {
+  return pagina.$$eval('.drow', (rs) =>
+    rs.map((r) => ({
+      nome: r.querySelector('.fname').textContent,
+      linha: r.querySelector('.fsub').textContent,
+      chip: r.querySelector('.chip').textContent,
+      sel: r.getAttribute('aria-selected'),
+    })),
+  );
+}
+
+describe('first scan', () => {
+  it('reads for 700 ms, then lists the four samples with the critical disk selected', async () => {
+    await com_pagina({ antes: registrar_vistas }, async (pagina, aberta) => {
+      await pagina.waitForSelector('.drow');
+      const [primeiro] = await pagina.evaluate(() => window.__vistas);
+      assert.deepEqual(primeiro, { titulo: 'Reading the disks…', lendo: true, desligado: true, linhas: 0 });
+      assert.equal(await pagina.textContent('h1'), '2 disks need attention');
+      assert.deepEqual(await linhas(pagina), [
+        { nome: 'Brisvale NX950 1TB', linha: 'SSD NVMe · 1 TB · \u2066C:\u2069', chip: 'Good', sel: 'false' },
+        { nome: 'Calderine HD72 1TB', linha: 'HD · 1 TB · \u2066D:\u2069', chip: 'Warning', sel: 'false' },
+        {
+          nome: 'Calderine Porta 2TB',
+          linha: 'HD · 2 TB · \u2066E:\u2069 · USB',
+          chip: 'Critical · got worse',
+          sel: 'true',
+        },
+        { nome: 'Flashmere Go 64GB', linha: 'USB disk · 64 GB · \u2066F:\u2069', chip: 'No information', sel: 'false' },
+      ]);
+      assert.equal(await pagina.$eval('.cab .btn', (b) => b.disabled), false);
+      assert.equal(await pagina.textContent('.wrap > p:last-child'), 'version 0.1.1');
+      await acabar_animacoes(pagina);
+      await foto(pagina, 'discos-light');
+      exigir_limpa(aberta);
+    });
+  });
+
+  for (const [consulta, selecionado] of [
+    ['?disco=1', 'Calderine HD72 1TB'],
+    ['?disco=', 'Brisvale NX950 1TB'],
+    ['?disco=abc', undefined],
+  ])
+    it(`${consulta} selects ${selecionado ?? 'nothing'}`, async () => {
+      await com_pagina({ consulta }, async (pagina, aberta) => {
+        await pagina.waitForSelector('.drow');
+        await pagina.waitForTimeout(50);
+        const escolhido = (await linhas(pagina)).find((l) => l.sel === 'true');
+        assert.equal(escolhido?.nome, selecionado);
+        exigir_limpa(aberta);
+      });
+    });
+
+  it('?aviso shows the log-on banner before anything else', async () => {
+    await com_pagina({ consulta: '?aviso' }, async (pagina) => {
+      await pagina.waitForSelector('.aviso-ligar');
+      const texto = await pagina.textContent('.aviso-ligar');
+      assert.equal(texto, 'The check at computer startup found a problem. See below which disk got worse and what to do now.');
+    });
+  });
+});
+
+describe('theme', () => {
+  it('follows a dark system with nothing stored; one press stores the light look', async () => {
+    await com_pagina({ esquema: 'dark' }, async (pagina) => {
+      await pagina.waitForSelector('.drow');
+      assert.equal(await pagina.evaluate(() => document.documentElement.className), 'dark');
+      assert.equal(await pagina.evaluate(() => localStorage.getItem('tema')), null);
+      await acabar_animacoes(pagina);
+      await foto(pagina, 'discos-dark');
+      await pagina.click('.tb-btn');
+      assert.equal(await pagina.evaluate(() => document.documentElement.className), 'light');
+      assert.equal(await pagina.evaluate(() => localStorage.getItem('tema')), 'claro');
+      const fundo = await pagina.evaluate(() => getComputedStyle(document.body).backgroundColor);
+      assert.equal(fundo, 'rgb(248, 248, 250)');
+    });
+  });
+});
+
+describe('Arabic', () => {
+  it('runs right to left with Latin digits', async () => {
+    await com_pagina({ armazenado: { idioma: 'ar' } }, async (pagina, aberta) => {
+      await pagina.waitForSelector('.drow');
+      await acabar_animacoes(pagina);
+      const medidas = await pagina.evaluate(() => {
+        const x = (s) => document.querySelector(s).getBoundingClientRect();
+        return {
+          dir: document.documentElement.dir,
+          lista: x('.dlist').left,
+          painel: x('.dpanel').left,
+          botoes: x('.winctl').right,
+          logo: x('.logo').left,
+          eyebrow: getComputedStyle(document.querySelector('.eyebrow')).letterSpacing,
+          wordmark: getComputedStyle(document.querySelector('.wordmark')).letterSpacing,
+          numeros: [...document.querySelectorAll('.fsub')].map((f) => f.textContent).join(' '),
+        };
+      });
+      assert.equal(medidas.dir, 'rtl');
+      assert.ok(medidas.lista > medidas.painel, 'the list sits right of the panel');
+      assert.ok(medidas.botoes < medidas.logo, 'the window buttons sit left of the logo');
+      assert.equal(medidas.eyebrow, 'normal');
+      assert.equal(medidas.wordmark, '2.3px');
+      assert.match(medidas.numeros, /64/);
+      assert.doesNotMatch(medidas.numeros, /[\u0660-\u0669\u06f0-\u06f9]/);
+      await foto(pagina, 'discos-ar');
+      exigir_limpa(aberta);
+    });
+  });
+});
+
+describe('the smallest window, 1024 × 560', () => {
+  for (const idioma of IDIOMAS)
+    it(`${idioma}: nothing runs off sideways and only the badge text gives way`, async () => {
+      const opcoes = { largura: 1024, altura: 560, armazenado: { idioma } };
+      await com_pagina(opcoes, async (pagina, aberta) => {
+        await pagina.waitForSelector('.drow');
+        await pagina.click('.drow');
+        await acabar_animacoes(pagina);
+        const m = await pagina.evaluate(() => {
+          const transborda = (el) => el.scrollWidth > el.clientWidth;
+          const cortados = [...document.querySelectorAll('.titlebar *')]
+            .filter((el) => el.children.length === 0 && el.textContent && transborda(el))
+            .map((el) => (el.parentElement.classList.contains('src-chip') ? 'badge' : el.className || el.tagName));
+          return {
+            pagina: document.documentElement.scrollWidth > window.innerWidth,
+            areas: ['.scroll', '.dlist', '.dpanel'].filter((s) => transborda(document.querySelector(s))),
+            botoes: Math.max(...[...document.querySelectorAll('.winctl button')].map((b) => b.getBoundingClientRect().right)),
+            larguras: [...document.querySelectorAll('.winctl button')].map((b) => b.getBoundingClientRect().width),
+            cortados,
+          };
+        });
+        assert.equal(m.pagina, false, 'the page scrolls sideways');
+        assert.deepEqual(m.areas, []);
+        assert.ok(m.botoes <= 1024, `window buttons end at ${m.botoes}`);
+        assert.deepEqual(m.larguras, [46, 46, 46]);
+        for (const c of m.cortados) assert.equal(c, 'badge', `${c} is cut`);
+        await foto(pagina, `discos-1024x560-${idioma}`);
+        exigir_limpa(aberta);
+      });
+    });
+});

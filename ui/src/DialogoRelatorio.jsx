@@ -1,0 +1,121 @@
+// The report dialog: who made the report and for whom, then the core writes the
+// HTML file and opens it. The root mounts it afresh at every opening.
+import { useId, useRef, useState } from 'react';
+import { Caixa, CaixaErro } from './Caixa.jsx';
+import { ESTILO_GIRANDO, Icone } from './Icone.jsx';
+import { traduzir } from './idioma.js';
+import { abrir_pasta_relatorios, pedir_relatorio } from './ponte.js';
+
+function Campo({ id, rotulo, exemplo, valor, onValor }) {
+  return (
+    <div className="campo">
+      <label className="campo-l" htmlFor={id}>
+        {traduzir(rotulo)}
+      </label>
+      <input
+        id={id}
+        className="campo-entrada"
+        type="text"
+        placeholder={traduzir(exemplo)}
+        value={valor}
+        onChange={(e) => onValor(e.target.value)}
+      />
+    </div>
+  );
+}
+
+export default function DialogoRelatorio({ numero, teste, onFechar }) {
+  const [feito, setFeito] = useState('');
+  const [cliente, setCliente] = useState('');
+  const [ocupado, setOcupado] = useState(false);
+  const [pronto, setPronto] = useState(null);
+  const [erro, setErro] = useState(null);
+  // Selecting text in a field and letting go over the backdrop also makes a
+  // click on the backdrop: only a press that began there closes.
+  const pressionado_no_fundo = useRef(false);
+  const titulo = useId();
+
+  async function gerar() {
+    setOcupado(true);
+    setErro(null);
+    try {
+      const caminho = await pedir_relatorio(numero, teste, feito, cliente);
+      setPronto(caminho ?? '');
+    } catch (e) {
+      setErro(String(e));
+    } finally {
+      setOcupado(false);
+    }
+  }
+
+  function clique_no_fundo(e) {
+    const fechar = pressionado_no_fundo.current && e.target === e.currentTarget;
+    pressionado_no_fundo.current = false;
+    if (fechar && !ocupado) onFechar();
+  }
+
+  return (
+    <div
+      className="modal on"
+      role="dialog"
+      aria-modal="true"
+      aria-labelledby={titulo}
+      onMouseDown={(e) => {
+        pressionado_no_fundo.current = e.target === e.currentTarget;
+      }}
+      onClick={clique_no_fundo}
+    >
+      <div className="card dialogo">
+        <div className="dialogo-h">
+          <span className="conf-ic">
+            <Icone i="file-text" s={20} />
+          </span>
+          <div>
+            <h2 id={titulo} className="h3">
+              {traduzir('relp-titulo')}
+            </h2>
+            <p className="muted small" style={{ marginBlockStart: 4 }}>
+              {traduzir(teste ? 'relp-texto-com-teste' : 'relp-texto')}
+            </p>
+          </div>
+          <button
+            type="button"
+            className="dialogo-x"
+            aria-label={traduzir('tb-fechar')}
+            disabled={ocupado}
+            onClick={onFechar}
+          >
+            <Icone i="x" />
+          </button>
+        </div>
+        <div className="dialogo-corpo">
+          <div className="campos">
+            <Campo id="feito" rotulo="relp-loja" exemplo="relp-loja-ex" valor={feito} onValor={setFeito} />
+            <Campo id="cli" rotulo="relp-cliente" exemplo="relp-cliente-ex" valor={cliente} onValor={setCliente} />
+          </div>
+          {pronto != null && (
+            <Caixa classe="summary-box" i="circle-check">
+              {traduzir('relp-pronto')}
+            </Caixa>
+          )}
+          <CaixaErro erro={erro} />
+        </div>
+        <div className="dialogo-f">
+          <button type="button" className="link" onClick={() => abrir_pasta_relatorios().catch(() => {})}>
+            <Icone i="folder-open" s={14} />
+            {traduzir('relp-pasta')}
+          </button>
+          <div className="end">
+            <button type="button" className="btn btn-ghost" disabled={ocupado} onClick={onFechar}>
+              {traduzir('tb-fechar')}
+            </button>
+            <button type="button" className="btn btn-primary" disabled={ocupado} onClick={gerar}>
+              {ocupado ? <Icone i="loader" style={ESTILO_GIRANDO} /> : <Icone i="file-text" />}
+              {traduzir(pronto != null ? 'relp-de-novo' : 'relp-gerar')}
+            </button>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
