@@ -80,7 +80,7 @@ def pagina(pasta, dados):
             checar("pagina " + l.split(":")[0][len("ok "):] if l.startswith("ok") else "pagina " + l, l.startswith("ok "), l)
     checar("pagina sai com 0", codigo == 0, codigo)
     nomes = [l.split(" ")[1].rstrip(":") for l in e.linhas if l.startswith(("ok ", "falha "))]
-    for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "politica",
+    for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "chave-guardada", "politica",
                      "progresso", "window.open", "navegacao"):
         checar("pagina checou " + esperado, esperado in nomes, e.linhas)
     escolhido = [l for l in e.linhas if l.startswith("tema-escolhido ")]

@@ -26,6 +26,17 @@
       await checar(`erro ${cmd}`, e === esperado, JSON.stringify(e));
     }
 
+    // The key stays in the shell script's closure: the object is frozen and
+    // fixed, and a toJSON planted on every object sees no request body.
+    const interno = K();
+    window.__KESTRUNE__ = null;
+    const vistos = [];
+    Object.prototype.toJSON = function () { vistos.push(Object.keys(this).join()); return this; };
+    const sobre = await K().invocar('sobre', {});
+    delete Object.prototype.toJSON;
+    await checar('chave-guardada', K() === interno && Object.isFrozen(interno) &&
+      sobre !== null && !vistos.some((v) => v.includes('key')), JSON.stringify(vistos));
+
     const s = document.createElement('script');
     s.textContent = 'window.__embutido = true;';
     document.head.appendChild(s);
