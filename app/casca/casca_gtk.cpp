@@ -41,7 +41,9 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
       : construtor_(std::move(construtor)),
         contexto_app_(std::move(contexto)),
         gancho_(std::move(gancho)),
-        fila_([this] { g_idle_add(&AplicacaoGtk::drenar_fila, this); }) {
+        fila_([this] {
+          g_idle_add_full(G_PRIORITY_DEFAULT, &AplicacaoGtk::drenar_fila, this, nullptr);
+        }) {
     criar_contexto(perfil);
   }
 
