@@ -81,7 +81,7 @@ def pagina(pasta, dados):
     checar("pagina sai com 0", codigo == 0, codigo)
     nomes = [l.split(" ")[1].rstrip(":") for l in e.linhas if l.startswith(("ok ", "falha "))]
     for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "chave-guardada", "politica",
-                     "progresso", "window.open", "navegacao"):
+                     "progresso", "permissoes", "window.open", "navegacao"):
         checar("pagina checou " + esperado, esperado in nomes, e.linhas)
     escolhido = [l for l in e.linhas if l.startswith("tema-escolhido ")]
     # The theme chosen in this run is in effect in the next (persistent profile).

@@ -54,6 +54,12 @@
       ultimo.payload.velocidade === 0 && resultado !== null,
       JSON.stringify({ recebidos, ultimo }));
 
+    // Every permission request is refused.
+    const local = await new Promise((r) => navigator.geolocation.getCurrentPosition(
+      () => r('granted'), (e) => r(e.code === e.PERMISSION_DENIED ? 'denied' : `error ${e.code}`)));
+    const aviso = await Notification.requestPermission();
+    await checar('permissoes', local === 'denied' && aviso === 'denied', `${local} ${aviso}`);
+
     const antes = location.href;
     await checar('window.open', window.open('https://example.org/') === null);
     location.href = 'https://example.org/';
