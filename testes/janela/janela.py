@@ -164,7 +164,7 @@ def gerente(pasta, dados):
     time.sleep(0.2)
     x("xdotool", "mousedown", "1")
     # The press reaches the window shell through the web process before the move.
-    time.sleep(1)
+    time.sleep(2)
     for passo in range(1, 11):
         x("xdotool", "mousemove_relative", "--", "-8", "6")
         time.sleep(0.05)
