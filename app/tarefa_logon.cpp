@@ -61,16 +61,10 @@ saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador&
   if (!arquivo) {
     return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
   }
-  // Written beside the entry and renamed over it, so that a session starting
-  // meanwhile never reads half an entry.
-  std::filesystem::path provisorio = *arquivo;
-  provisorio += ".tmp";
+  // Replaced whole, so that a session starting meanwhile never reads half an entry.
   auto escrito = saude::arquivos::criar_pastas(arquivo->parent_path());
-  if (escrito) escrito = saude::arquivos::gravar_e_sincronizar(provisorio, entrada.valor());
-  if (escrito) escrito = saude::arquivos::renomear(provisorio, *arquivo);
+  if (escrito) escrito = saude::arquivos::substituir(*arquivo, entrada.valor());
   if (!escrito) {
-    std::error_code ignorado;
-    std::filesystem::remove(provisorio, ignorado);
     return falha(
         mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, escrito.erro())));
   }

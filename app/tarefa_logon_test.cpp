@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +20,14 @@ std::string ler(const std::filesystem::path& p) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+std::vector<std::string> nomes_em(const std::filesystem::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& e : std::filesystem::directory_iterator(pasta))
+    nomes.push_back(e.path().filename());
+  std::ranges::sort(nomes);
+  return nomes;
 }
 
 TEST(EntradaDeInicio, ExecCitaEEscapaOCaminho) {
@@ -86,9 +95,27 @@ TEST_F(AvisoAoLigar, LigaDesligaERespondeOQueExiste) {
   lancador.caminho_do_programa = "/usr/bin/kestrune";
   EXPECT_EQ(aviso_ao_ligar(sistema, lancador, true).valor(), true);
   EXPECT_NE(ler(arquivo()).find("Exec=\"/usr/bin/kestrune\" --verificar\n"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(arquivo().string() + ".tmp"));
+  EXPECT_EQ(nomes_em(arquivo().parent_path()), std::vector<std::string>{"kestrune.desktop"})
+      << "no temporary file is left behind";
   EXPECT_EQ(aviso_ao_ligar(sistema, lancador, false).valor(), false);
   EXPECT_FALSE(std::filesystem::exists(arquivo()));
+}
+
+// Whoever can write into the configuration folder may plant links there; the
+// program may run with raised rights. Switching on never writes through one.
+TEST_F(AvisoAoLigar, LinksPlantadosNaoSaoSeguidos) {
+  const auto alvo = config.caminho() / "alvo";
+  for (std::string nome : {"kestrune.desktop.tmp", "kestrune.desktop"}) {
+    SCOPED_TRACE(nome);
+    std::filesystem::remove_all(arquivo().parent_path());
+    std::filesystem::create_directories(arquivo().parent_path());
+    std::ofstream(alvo) << "alvo";
+    std::filesystem::create_symlink(alvo, arquivo().parent_path() / nome);
+    EXPECT_EQ(aviso_ao_ligar(sistema, lancador, true).valor(), true);
+    EXPECT_EQ(ler(alvo), "alvo");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(arquivo())));
+    EXPECT_TRUE(ler(arquivo()).starts_with("[Desktop Entry]\n"));
+  }
 }
 
 TEST_F(AvisoAoLigar, CaminhoComQuebraDeLinhaEhRecusadoSemEscrever) {

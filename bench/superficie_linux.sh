@@ -9,7 +9,9 @@
 #
 # usage: bench/superficie_linux.sh [path/to/kestrune-motor]   (default: build/kestrune-motor)
 # env:   RODADAS (rounds, default 7), PASTA (where the backing file goes, default $TMPDIR or /tmp),
-#        DIRECT_IO (on|off, default off)
+#        DIRECT_IO (on|off, default off), USUARIO (an existing user without rights to the
+#        device: the surface test then runs as that user, beside a copy of kestrune-leitor
+#        given its capabilities, and reads through the descriptor the helper hands over)
 #
 # With direct-io off the loop device reads its file through the page cache: after
 # the warm-up both readers run against the same memory-speed device, so the ratio
@@ -31,11 +33,25 @@ tamanho_mib=2048
 
 arquivo="$(mktemp "$pasta/kestrune-bench-XXXXXX")"
 laco=""
+programas=""
 limpar() {
   if [ -n "$laco" ]; then losetup -d "$laco" || true; fi
   rm -f "$arquivo"
+  if [ -n "$programas" ]; then rm -rf "$programas"; fi
 }
 trap limpar EXIT
+
+# As another user: copies of the tool and the helper, the helper given its capabilities.
+como=()
+if [ -n "${USUARIO:-}" ]; then
+  programas="$(mktemp -d "$pasta/kestrune-bench-programas-XXXXXX")"
+  chmod 755 "$programas"
+  cp "$motor" "$(dirname "$motor")/kestrune-leitor" "$programas/"
+  setcap cap_sys_rawio,cap_sys_admin,cap_dac_read_search+ep "$programas/kestrune-leitor"
+  motor="$programas/kestrune-motor"
+  como=(setpriv --reuid="$USUARIO" --regid="$USUARIO" --clear-groups)
+  echo "surface test as $USUARIO, through kestrune-leitor"
+fi
 
 # Written for real, so that every read reaches the file's blocks (a sparse file
 # would answer from holes without any I/O).
@@ -55,7 +71,7 @@ campo() { sed -E "s/.*\"$1\":([0-9.eE+-]+).*/\1/" <<<"$2"; }
 
 mbps_superficie() {
   local r
-  r="$("$motor" superficie --caminho "$laco" --modo completo)"
+  r="$("${como[@]}" "$motor" superficie --caminho "$laco" --modo completo)"
   [ "$(campo erros "$r")" = 0 ] || { echo "surface test found errors: $r" >&2; exit 1; }
   awk -v b="$(campo lidos "$r")" -v s="$(campo segundos "$r")" 'BEGIN { printf "%.1f", b / s / 1e6 }'
 }
@@ -72,7 +88,7 @@ done
 dd_melhor="$(melhor <<<"${dds[*]}")"
 sup_melhor="$(melhor <<<"${sups[*]}")"
 
-rapido="$("$motor" superficie --caminho "$laco" --modo rapido)"
+rapido="$("${como[@]}" "$motor" superficie --caminho "$laco" --modo rapido)"
 
 echo "load average:               $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "dd (bs=1M, iflag=direct):   $dd_melhor MB/s"

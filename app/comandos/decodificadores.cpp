@@ -66,11 +66,13 @@ Decodificado<std::optional<T>> decodificar_opcional(const Chamada& c, std::strin
 }
 
 Decodificado<uint32_t> ler_u32(const json& v) {
-  if (v.is_number_unsigned() && v.get<uint64_t>() <= UINT32_MAX) {
-    return static_cast<uint32_t>(v.get<uint64_t>());
-  }
-  if (v.is_number_integer())
+  if (v.is_number_integer()) {
+    // -0 arrives as a signed integer; it is 0 all the same.
+    bool negativo = !v.is_number_unsigned() && v.get<int64_t>() < 0;
+    if (!negativo && v.get<uint64_t>() <= UINT32_MAX)
+      return static_cast<uint32_t>(v.get<uint64_t>());
     return falha("invalid value: " + valor_encontrado(v) + ", expected u32");
+  }
   return falha(tipo_invalido(v, "u32"));
 }
 

@@ -92,11 +92,13 @@ TEST(Argumentos, CadaDecodificadorRespondeOTextoExato) {
 }
 
 TEST(Argumentos, OsLimitesDoU32SaoAceitos) {
-  for (std::string numero : {"0", "4294967295"}) {
+  const std::pair<std::string, uint32_t> casos[] = {
+      {"0", 0}, {"-0", 0}, {"4294967295", 4294967295u}};
+  for (const auto& [numero, valor] : casos) {
     Argumentos args = nlohmann::json::parse(R"({"numero":)" + numero + "}");
     auto lido = decodificar_u32(Chamada{"testar", args}, "numero");
-    ASSERT_TRUE(lido) << lido.erro();
-    EXPECT_EQ(std::to_string(lido.valor()), numero);
+    ASSERT_TRUE(lido) << numero << ": " << lido.erro();
+    EXPECT_EQ(lido.valor(), valor) << numero;
   }
 }
 

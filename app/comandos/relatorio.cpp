@@ -97,7 +97,7 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
   auto pasta = pasta_dados(sistema) / "relatorios";
   auto caminho = pasta / nome_do_relatorio(exame->disco.modelo, agora);
   auto gravado = saude::arquivos::criar_pastas(pasta);
-  if (gravado) gravado = saude::arquivos::gravar_e_sincronizar(caminho, pagina);
+  if (gravado) gravado = saude::arquivos::substituir(caminho, pagina);
   if (!gravado) return falha(saude::texto_do_erro_so(sistema, gravado.erro()));
   // The file is there whether or not a browser opens it: a failure here is not reported.
   if (auto alvo = alvo_de_caminho(caminho)) app.lancador.abrir(alvo.valor());

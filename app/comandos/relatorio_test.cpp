@@ -72,6 +72,28 @@ TEST_F(Relatorio, IncluiOTesteQueAInterfaceGuardou) {
   EXPECT_EQ(tamanho_do_relatorio(R"({"numero":1})"), sem);
 }
 
+// Report names are predictable: whoever can write into the data folder may plant
+// a link under the next one. The report replaces the link, never writes through it.
+TEST_F(Relatorio, UmLinkNoNomeDoRelatorioEhSubstituidoNaoSeguido) {
+  Resposta primeiro = bancada.chamar("relatorio", R"({"numero":0})");
+  ASSERT_TRUE(primeiro.ok) << primeiro.json;
+  const std::filesystem::path caminho = json::parse(primeiro.json).get<std::string>();
+  const auto alvo = dados.caminho() / "alvo";
+  std::ofstream(alvo) << "alvo";
+  std::filesystem::remove(caminho);
+  std::filesystem::create_symlink(alvo, caminho);
+
+  Resposta segundo = bancada.chamar("relatorio", R"({"numero":0})");
+  ASSERT_TRUE(segundo.ok) << segundo.json;
+  ASSERT_EQ(json::parse(segundo.json).get<std::string>(), caminho.string())
+      << "the simulated clock stands still, so the second report takes the same name";
+  std::ifstream f(alvo);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "alvo");
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(caminho)));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(caminho.parent_path()), {}), 1)
+      << "no temporary file is left behind";
+}
+
 TEST_F(Relatorio, DiscoAusenteNaoEscreveNada) {
   EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":9})"), teste::err_texto("Disk not found."));
   EXPECT_FALSE(std::filesystem::exists(pasta()));

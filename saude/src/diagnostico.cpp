@@ -377,9 +377,13 @@ void ordenar_achados(std::vector<Achado>& achados) {
   std::ranges::stable_sort(achados, std::ranges::greater{}, &Achado::nivel);
 }
 
+bool tem_dados(const Leitura& leitura) {
+  return leitura.nvme || !leitura.atributos.empty();
+}
+
 Diagnostico diagnosticar(TipoDisco tipo, const Leitura& leitura,
                          const std::optional<Registro>& anterior) {
-  if (!leitura.nvme && leitura.atributos.empty()) return sem_dados(leitura);
+  if (!tem_dados(leitura)) return sem_dados(leitura);
   Resumo resumo = resumir(tipo, leitura);
   Juizo j{tipo, leitura, resumo, anterior ? &anterior->resumo : nullptr, {}};
   for (Regra regra : kRegras) regra(j);

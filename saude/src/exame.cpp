@@ -35,20 +35,19 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const std::filesystem:
     exame.diagnostico = diagnosticar(d.tipo, exame.leitura, exame.anterior);
     exame.piorou = piorou(exame);
   };
-  if (!gravar) {
+  // A reading without data is judged sem_dados and never recorded.
+  if (!gravar || !tem_dados(exame.leitura)) {
     julgar(carregar_historico(pasta, d.id));
     return exame;
   }
   // Load, judge, record and save under the file's lock, so that two scans of
-  // one disk never lose each other's reading.
+  // one disk, in this process or another, never lose each other's reading.
   HistoricoAberto aberto = abrir_historico(pasta, d.id);
   julgar(aberto.historico());
   const Diagnostico& diag = exame.diagnostico;
-  if (diag.estado != Estado::sem_dados) {
-    // A failed save changes nothing in the record: it is dropped on purpose.
-    (void)aberto.gravar_leitura(d, diag.estado, diag.resumo, segundos_unix(plataforma.sistema()));
-    exame.leituras = aberto.historico().registros.size();
-  }
+  // A failed save changes nothing in the record: it is dropped on purpose.
+  (void)aberto.gravar_leitura(d, diag.estado, diag.resumo, segundos_unix(plataforma.sistema()));
+  exame.leituras = aberto.historico().registros.size();
   return exame;
 }
 

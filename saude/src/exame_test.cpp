@@ -1,11 +1,16 @@
 #include "saude/exame.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "plataforma/simulada.hpp"
+#include "saude/arquivos.hpp"
 #include "saude/historico.hpp"
 
 namespace saude {
@@ -121,6 +126,78 @@ TEST_F(ExamesDeDiscos, ThreeUnchangedReadingsOnOneDayKeepTwoRecords) {
   auto h = carregar_historico(pasta_, e.disco.id);
   ASSERT_EQ(h.registros.size(), 2u);
   EXPECT_EQ(h.registros[1].quando, kDia + 30) << "a later same-day reading replaces the last";
+}
+
+// Two processes, as the log-on check and the window would be, each recording
+// a reading of the same disk at the same moment, day after day. Their readings
+// differ, so each is a record of its own: every one must end up in the file,
+// and the file must be a whole history whenever a reader looks.
+class DoisProcessos : public ExamesDeDiscos {
+ protected:
+  void TearDown() override {
+    arquivos::pausar_antes_de_escrever(std::chrono::milliseconds(0));
+    ExamesDeDiscos::TearDown();
+  }
+
+  // Forks one child per reading; all start together when `largada` closes.
+  void gravar_juntos(uint64_t agora, size_t registros_antes) {
+    int largada[2];
+    ASSERT_EQ(::pipe(largada), 0);
+    std::vector<pid_t> filhos;
+    for (int pendentes : {0, 8}) {
+      auto plataforma_do_filho = plataforma(maquina(agora + pendentes, pendentes));
+      pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(largada[1]);
+        char c;
+        (void)!::read(largada[0], &c, 1);
+        examinar_discos(*plataforma_do_filho, pasta_, true);
+        ::_exit(0);
+      }
+      filhos.push_back(pid);
+    }
+    ::close(largada[0]);
+    ::close(largada[1]);
+    for (pid_t pid : filhos) {
+      int estado = 0;
+      // Meanwhile the file, once there, is always a whole history.
+      while (::waitpid(pid, &estado, WNOHANG) == 0) {
+        if (registros_antes > 0) {
+          ASSERT_GE(carregar_historico(pasta_, id_).registros.size(), registros_antes);
+        }
+      }
+      EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+  }
+
+  void gravar_dias(int dias) {
+    id_ = examinar(kDia, 0, /*gravar=*/false)[1].disco.id;
+    std::vector<uint64_t> esperado;
+    for (int dia = 0; dia < dias; ++dia) {
+      uint64_t agora = kDia + dia * 86400;
+      gravar_juntos(agora, esperado.size());
+      esperado.insert(esperado.end(), {agora, agora + 8});
+    }
+    std::vector<uint64_t> quandos;
+    for (const Registro& r : carregar_historico(pasta_, id_).registros) quandos.push_back(r.quando);
+    std::ranges::sort(quandos);
+    EXPECT_EQ(quandos, esperado);
+    for (const auto& e : fs::directory_iterator(pasta_)) {
+      EXPECT_EQ(e.path().filename().string().find(".invalido"), std::string::npos) << e.path();
+    }
+  }
+
+  std::string id_;
+};
+
+TEST_F(DoisProcessos, EveryReadingIsKeptAndTheFileIsAlwaysWhole) {
+  gravar_dias(40);
+}
+
+TEST_F(DoisProcessos, EveryReadingIsKeptWhenWritingIsSlow) {
+  arquivos::pausar_antes_de_escrever(std::chrono::milliseconds(20));
+  gravar_dias(10);
 }
 
 }  // namespace

@@ -161,7 +161,19 @@ class Analisador {
     p.push_back(elemento(Elemento::Tipo::texto, std::string(t_.substr(inicio, pos_ - inicio))));
   }
 
+  // Placeables nest through the variants of a selection; the depth is bounded
+  // so that no text can exhaust the stack of this recursive parser.
   bool colocavel(Padrao& p) {
+    if (aninhamento_ == kAninhamentoMaximo) {
+      return falhar("mais de " + std::to_string(kAninhamentoMaximo) + " níveis de { } aninhados");
+    }
+    ++aninhamento_;
+    bool ok = colocavel_dentro(p);
+    --aninhamento_;
+    return ok;
+  }
+
+  bool colocavel_dentro(Padrao& p) {
     ++pos_;
     pular_espacos();
     if (atual() != '$') return falhar("só referências a variáveis são aceitas: { $nome }");
@@ -237,10 +249,13 @@ class Analisador {
     return true;
   }
 
+  static constexpr int kAninhamentoMaximo = 100;
+
   std::string_view t_;
   size_t pos_ = 0;
   size_t inicio_da_linha_ = 0;
   uint32_t linha_ = 1;
+  int aninhamento_ = 0;
   ErroDeSintaxe erro_;
 };
 

@@ -75,7 +75,23 @@ TEST(FluentAnalise, ArquivoSemFimDeLinhaNoFimEArquivoVazio) {
   EXPECT_EQ(analisar_ok("\r\n  \r\n# só comentário").mensagens.size(), 0u);
 }
 
+// A message whose value is `niveis` selections, each inside the only variant
+// of the one before.
+std::string aninhadas(int niveis) {
+  std::string t = "a = ";
+  for (int i = 0; i < niveis; ++i) t += "{ $n ->\n   *[x] ";
+  t += "fim\n";
+  for (int i = 0; i < niveis; ++i) t += "}\n";
+  return t;
+}
+
+TEST(FluentAnalise, AninhamentoAteOLimite) {
+  EXPECT_EQ(formatar(pacote("en", aninhadas(100)), "a", {{"n", 1.0}}), "fim");
+}
+
 TEST(FluentAnalise, ErrosTrazemLinhaEColuna) {
+  // Each selection past the hundredth is refused where it opens, however deep the text goes.
+  static const std::string kFundo = aninhadas(101), kMuitoFundo = aninhadas(10000);
   struct Caso {
     std::string_view texto;
     uint32_t linha, coluna;
@@ -106,6 +122,8 @@ TEST(FluentAnalise, ErrosTrazemLinhaEColuna) {
        "esperado um número ou um nome de categoria"},
       {"a = { $n ->\n    [1 um\n   *[other] uns\n}\n", 2, 8, "esperado \"]\""},
       {"a = { $n ->\n    1] um\n   *[other] uns\n}\n", 2, 5, "esperado \"[\" ou \"*[\""},
+      {kFundo, 101, 9, "mais de 100 níveis de { } aninhados"},
+      {kMuitoFundo, 101, 9, "mais de 100 níveis de { } aninhados"},
   };
   for (const auto& c : casos) {
     auto r = analisar(c.texto);

@@ -1,6 +1,7 @@
 #include "saude/historico.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <span>
 
@@ -149,12 +150,16 @@ using Carga = HistoricoAberto::Carga;
 
 Carga carregar(const std::filesystem::path& caminho) {
   Carga c;
-  auto bytes = arquivos::ler_tudo(caminho);
+  auto bytes = arquivos::ler_arquivo_comum(caminho, kTamanhoMaximoDoHistorico);
   if (!bytes) {
     if (!arquivos::nao_existe(bytes.erro())) c.erro_de_leitura = bytes.erro();
     return c;
   }
-  LeitorJson l(bytes.valor());
+  if (!bytes.valor()) {
+    c.invalido = true;
+    return c;
+  }
+  LeitorJson l(*bytes.valor());
   if (!ler_historico(l, c.historico) || !l.terminou()) {
     c.historico = {};
     c.invalido = true;
@@ -195,7 +200,7 @@ bool renova_o_ultimo(const Historico& h, Estado estado, const Resumo& resumo, ui
 // One lock per history file for the life of the process; the map only grows,
 // by one entry per disk seen. Both are never destroyed: the process may end
 // while a scan thread still holds one of the locks.
-std::unique_lock<std::mutex> travar(const std::filesystem::path& caminho) {
+std::unique_lock<std::mutex> travar_no_processo(const std::filesystem::path& caminho) {
   static auto& guarda = *new std::mutex;
   static auto& travas = *new std::map<std::string, std::mutex>;
   std::mutex* trava;
@@ -204,6 +209,38 @@ std::unique_lock<std::mutex> travar(const std::filesystem::path& caminho) {
     trava = &travas[caminho.lexically_normal().string()];
   }
   return std::unique_lock(*trava);
+}
+
+// Another process holds a history's lock only while it loads, judges and
+// saves one disk; longer than this, the holder is stuck or planted.
+constexpr std::chrono::seconds kEsperaPelaTrava{10};
+
+// The lock file disco-<id>.json.lock lives beside the history, in the folder
+// created for it.
+Retorno<arquivos::Trava, ErroSo> travar_entre_processos(const std::filesystem::path& pasta,
+                                                        const std::filesystem::path& caminho) {
+  auto pasta_criada = arquivos::criar_pastas(pasta);
+  if (!pasta_criada) return falha(pasta_criada.erro());
+  std::filesystem::path trava = caminho;
+  trava += ".lock";
+  return arquivos::travar(trava, kEsperaPelaTrava);
+}
+
+// ERROR_ALREADY_EXISTS
+constexpr uint32_t kErroJaExiste = 183;
+constexpr int kNomesDeLado = 100;
+
+// Moves an invalid file out of the way as <file>.invalido-<agora>, or -2,
+// -3... after it when an earlier one of the same second has that name.
+Retorno<Vazio, ErroSo> por_de_lado(const std::filesystem::path& caminho, uint64_t agora) {
+  std::string base = caminho.filename().string() + ".invalido-" + std::to_string(agora);
+  for (int n = 1; n <= kNomesDeLado; ++n) {
+    std::string nome = n == 1 ? base : base + "-" + std::to_string(n);
+    auto movido = arquivos::renomear_sem_substituir(caminho, caminho.parent_path() / nome);
+    if (!movido) return falha(movido.erro());
+    if (movido.valor()) return Vazio{};
+  }
+  return falha(ErroSo{kErroJaExiste});
 }
 
 }  // namespace
@@ -241,40 +278,38 @@ Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std:
                                         const Historico& historico) {
   auto pasta_criada = arquivos::criar_pastas(pasta);
   if (!pasta_criada) return pasta_criada;
-  std::filesystem::path alvo = caminho_do_historico(pasta, id);
-  std::filesystem::path temporario = alvo;
-  temporario += ".tmp";
-  auto gravado = arquivos::gravar_e_sincronizar(temporario, historico_em_json(historico, 2));
-  if (!gravado) return gravado;
-  return arquivos::renomear(temporario, alvo);
+  return arquivos::substituir(caminho_do_historico(pasta, id), historico_em_json(historico, 2));
 }
 
 std::string historico_para_json(const Historico& historico) {
   return historico_em_json(historico, 0);
 }
 
-HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta,
-                                 std::string id, Carga carga)
+HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava,
+                                 Retorno<arquivos::Trava, ErroSo> trava_do_arquivo,
+                                 std::filesystem::path pasta, std::string id, Carga carga)
     : trava_(std::move(trava)),
+      trava_do_arquivo_(std::move(trava_do_arquivo)),
       pasta_(std::move(pasta)),
       id_(std::move(id)),
       carga_(std::move(carga)) {}
 
 HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id) {
   std::filesystem::path caminho = caminho_do_historico(pasta, id);
-  auto trava = travar(caminho);
-  return HistoricoAberto(std::move(trava), pasta, std::string(id), carregar(caminho));
+  auto trava = travar_no_processo(caminho);
+  // A lock that cannot be taken is reported by the save, which then writes nothing.
+  auto trava_do_arquivo = travar_entre_processos(pasta, caminho);
+  return HistoricoAberto(std::move(trava), std::move(trava_do_arquivo), pasta, std::string(id),
+                         carregar(caminho));
 }
 
 Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estado estado,
                                                        const Resumo& resumo, uint64_t agora) {
   registrar_leitura(carga_.historico, disco, estado, resumo, agora);
+  if (!trava_do_arquivo_) return falha(trava_do_arquivo_.erro());
   if (carga_.erro_de_leitura) return falha(*carga_.erro_de_leitura);
   if (carga_.invalido) {
-    std::filesystem::path caminho = caminho_do_historico(pasta_, id_);
-    std::filesystem::path de_lado = caminho;
-    de_lado += ".invalido-" + std::to_string(agora);
-    auto movido = arquivos::renomear(caminho, de_lado);
+    auto movido = por_de_lado(caminho_do_historico(pasta_, id_), agora);
     if (!movido) return movido;
     carga_.invalido = false;
   }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <thread>
@@ -131,14 +134,16 @@ TEST_F(ArquivoDeHistorico, SavedFileMatchesTheGoldenByteForByte) {
   EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), historico_do_golden());
 }
 
-TEST_F(ArquivoDeHistorico, SaveRewritesALeftoverTemporaryFile) {
+TEST_F(ArquivoDeHistorico, SaveNeverWritesIntoALeftoverTemporaryFile) {
   ASSERT_TRUE(gravar_historico(pasta_, "ab", com_registros(3)));
   fs::path temporario = arquivo("ab");
   temporario += ".tmp";
   escrever(temporario, std::string(100000, 'x'));
   ASSERT_TRUE(gravar_historico(pasta_, "ab", com_registros(1)));
   EXPECT_EQ(carregar_historico(pasta_, "ab"), com_registros(1));
-  EXPECT_FALSE(fs::exists(temporario));
+  EXPECT_EQ(ler(temporario), std::string(100000, 'x'));
+  EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-ab.json", "disco-ab.json.tmp"}))
+      << "the save's own temporary file is gone";
 }
 
 TEST_F(ArquivoDeHistorico, SaveIntoAFolderThatIsAFileFails) {
@@ -411,7 +416,8 @@ TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
 
   EXPECT_EQ(nomes_na_pasta(),
             (std::vector<std::string>{"disco-0123456789abcdef.json",
-                                      "disco-0123456789abcdef.json.invalido-1700000000"}));
+                                      "disco-0123456789abcdef.json.invalido-1700000000",
+                                      "disco-0123456789abcdef.json.lock"}));
   EXPECT_EQ(ler(pasta_ / "disco-0123456789abcdef.json.invalido-1700000000"), truncado);
   EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
 }
@@ -425,7 +431,96 @@ TEST_F(ArquivoDeHistorico, AFileThatCannotBeReadIsLeftAlone) {
   EXPECT_EQ(r.erro().codigo, 5u);
   EXPECT_EQ(aberto.historico().registros.size(), 1u);
   EXPECT_TRUE(fs::is_directory(arquivo() / "dentro"));
-  EXPECT_EQ(nomes_na_pasta(), std::vector<std::string>{"disco-0123456789abcdef.json"});
+  EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-0123456789abcdef.json",
+                                                        "disco-0123456789abcdef.json.lock"}));
+}
+
+// Anyone who can write into the data folder can plant these as the history.
+// None is read (a pipe would block the reader for ever, /dev/zero fill its
+// memory); each is moved aside unfollowed, as an invalid history.
+TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
+  const fs::path alvo = raiz_ / "alvo";
+  const struct {
+    const char* nome;
+    std::function<void(const fs::path&)> plantar;
+  } casos[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+      {"a link to a valid history",
+       [&](const fs::path& p) {
+         ASSERT_TRUE(gravar_historico(raiz_, "alvo", com_registros(2)));
+         fs::rename(caminho_do_historico(raiz_, "alvo"), alvo);
+         fs::create_symlink(alvo, p);
+       }},
+      {"a file larger than the bound",
+       [](const fs::path& p) {
+         escrever(p, "");
+         fs::resize_file(p, kTamanhoMaximoDoHistorico + 1);
+       }},
+  };
+  constexpr uint64_t kAgora = 1700000000;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(pasta_);
+    fs::remove(alvo);
+    fs::create_directories(pasta_);
+    c.plantar(arquivo());
+    const fs::file_type tipo = fs::symlink_status(arquivo()).type();
+    std::string conteudo_do_alvo = fs::exists(alvo) ? ler(alvo) : "";
+
+    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), Historico{});
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+    EXPECT_TRUE(aberto.historico().registros.empty());
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), kAgora));
+
+    fs::path de_lado = pasta_ / "disco-0123456789abcdef.json.invalido-1700000000";
+    EXPECT_EQ(fs::symlink_status(de_lado).type(), tipo);
+    EXPECT_EQ(fs::symlink_status(arquivo()).type(), fs::file_type::regular);
+    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
+    if (!conteudo_do_alvo.empty()) EXPECT_EQ(ler(alvo), conteudo_do_alvo);
+  }
+}
+
+TEST_F(ArquivoDeHistorico, SettingAsideNeverReplacesAnEarlierFile) {
+  constexpr uint64_t kAgora = 1700000000;
+  const std::string base = "disco-0123456789abcdef.json.invalido-1700000000";
+  fs::create_directories(pasta_);
+  escrever(pasta_ / (base + "-3"), "planted");
+  for (std::string invalido : {"first", "second", "third"}) {
+    escrever(arquivo(), invalido);
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), kAgora)) << invalido;
+  }
+  EXPECT_EQ(ler(pasta_ / base), "first");
+  EXPECT_EQ(ler(pasta_ / (base + "-2")), "second");
+  EXPECT_EQ(ler(pasta_ / (base + "-3")), "planted");
+  EXPECT_EQ(ler(pasta_ / (base + "-4")), "third");
+}
+
+// A link planted as the name a save used to write through must not lead it
+// anywhere: the temporary name is never opened, and a lock file that is a link
+// stops the save before anything is written.
+TEST_F(ArquivoDeHistorico, LinksPlantedBesideTheHistoryAreNeverWrittenThrough) {
+  const fs::path alvo = raiz_ / "alvo";
+  const struct {
+    const char* sufixo;
+    bool grava;
+  } casos[] = {{".tmp", true}, {".lock", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sufixo);
+    fs::remove_all(pasta_);
+    fs::create_directories(pasta_);
+    escrever(alvo, "target");
+    fs::path link = arquivo();
+    link += c.sufixo;
+    fs::create_symlink(alvo, link);
+
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+    EXPECT_EQ(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), 1700000000).ok(), c.grava);
+    EXPECT_EQ(ler(alvo), "target");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::exists(arquivo()), c.grava);
+  }
 }
 
 TEST_F(ArquivoDeHistorico, TwoThreadsUpdatingOneDiskKeepEveryReading) {

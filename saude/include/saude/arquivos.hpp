@@ -3,7 +3,15 @@
 // reports, the log-on entry), with failures as the Windows error codes the rest
 // of the program speaks (2 not found, 3 path not found, 5 access denied, 112
 // disk full...).
+//
+// Whoever can write into the data folder can plant links, pipes and huge files
+// in it, and the program may run with raised rights: nothing here writes
+// through an existing name or follows a link at the end of a path.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,20 +19,57 @@
 
 namespace saude::arquivos {
 
-// The whole file as bytes.
-Retorno<std::string, ErroSo> ler_tudo(const std::filesystem::path& caminho);
+// The whole of a regular file of at most `limite` bytes, opened without
+// following a link and without blocking. Nothing when the name holds something
+// else: a link, a pipe, a device or a larger file. An error when it cannot be
+// opened or read, a missing file and a folder included.
+Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const std::filesystem::path& caminho,
+                                                              size_t limite);
 // Whether an error says that the file or a folder on its path does not exist.
 bool nao_existe(ErroSo erro);
 
 // The folder and its missing parents; an existing folder is success.
 Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta);
-// Creates or truncates the file, writes every byte and flushes them to the
-// medium before returning, so that a rename after it never publishes an empty
-// or partial file after a power cut.
-Retorno<Vazio, ErroSo> gravar_e_sincronizar(const std::filesystem::path& caminho,
-                                            std::string_view bytes);
-// Renames `de` to `para`, replacing `para` if it exists, and flushes the folder
-// so that the new name survives a power cut.
-Retorno<Vazio, ErroSo> renomear(const std::filesystem::path& de, const std::filesystem::path& para);
+
+// Puts `bytes` at `caminho`: they go to a new temporary file of a unique name
+// in the same folder, created exclusively, written and flushed to the medium,
+// which is then renamed over `caminho` (replacing a file or a link there, never
+// writing through it), and the folder is flushed. A reader sees the previous
+// file or the complete new one, even after a power cut. On failure the
+// temporary file is removed and `caminho` is untouched.
+Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::string_view bytes);
+
+// Renames `de` to `para` unless something already has that name; answers
+// whether it renamed. A link at `de` is renamed itself, never followed.
+Retorno<bool, ErroSo> renomear_sem_substituir(const std::filesystem::path& de,
+                                              const std::filesystem::path& para);
+
+// An exclusive lock on a file, shared by every process of the machine; the
+// destructor releases it. Locks of one process taken through separate Trava
+// objects exclude each other too.
+class Trava {
+ public:
+  Trava() = default;
+  explicit Trava(intptr_t alca) : alca_(alca) {}
+  Trava(Trava&& outra) noexcept : alca_(outra.alca_) { outra.alca_ = -1; }
+  Trava& operator=(Trava&& outra) noexcept;
+  Trava(const Trava&) = delete;
+  Trava& operator=(const Trava&) = delete;
+  ~Trava();
+
+ private:
+  intptr_t alca_ = -1;
+};
+
+// Locks the file `caminho`, created empty when missing (never through a link),
+// waiting while another holder keeps it, for at most `espera`: a planted
+// holder must not stop the program for ever. Fails after that (1460, timeout),
+// or when the name holds something other than a regular file.
+Retorno<Trava, ErroSo> travar(const std::filesystem::path& caminho,
+                              std::chrono::milliseconds espera);
+
+// For tests: a pause between creating the temporary file of `substituir` and
+// writing it, to widen the window in which two writers overlap.
+void pausar_antes_de_escrever(std::chrono::milliseconds pausa);
 
 }  // namespace saude::arquivos

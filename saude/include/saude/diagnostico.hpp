@@ -11,6 +11,10 @@
 
 namespace saude {
 
+// Whether a reading holds health data (S.M.A.R.T. attributes or an NVMe health
+// block); a reading without is judged sem_dados.
+bool tem_dados(const Leitura& leitura);
+
 // Judges `leitura` for a disk of kind `tipo`. Two rules compare it with
 // `anterior`, the newest history record from before this reading (only its
 // `resumo` is read), to tell a worsening disk from a stable one. Never fails;

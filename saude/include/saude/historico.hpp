@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "saude/arquivos.hpp"
 #include "saude/registros.hpp"
 #include "saude/retorno.hpp"
 
@@ -27,13 +28,17 @@ struct Historico {
 
 // A full history keeps its first reading and the most recent ones.
 inline constexpr size_t kMaximoDeRegistros = 400;
+// Far above a full history in the widest layout (about 1 KiB a record).
+inline constexpr size_t kTamanhoMaximoDoHistorico = 16 * 1024 * 1024;
 
 // `pasta`/disco-<id>.json, keeping only the ASCII letters and digits of `id`, so
 // that no id can name a file outside the folder.
 std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta, std::string_view id);
 
 // The disk's history, or the empty history when the file is missing, cannot be
-// read or is not a valid history in every detail. Never fails, never writes.
+// read or is not a valid history in every detail: a link, a pipe or anything
+// else but a regular file of at most kTamanhoMaximoDoHistorico bytes is never
+// read. Never fails, never writes.
 Historico carregar_historico(const std::filesystem::path& pasta, std::string_view id);
 
 // Applies a reading taken at `agora` (Unix seconds). On the same UTC day as
@@ -43,7 +48,7 @@ Historico carregar_historico(const std::filesystem::path& pasta, std::string_vie
 void registrar_leitura(Historico& historico, const Disco& disco, Estado estado,
                        const Resumo& resumo, uint64_t agora);
 
-// Writes the file through a flushed json.tmp sibling and a replacing rename:
+// Creates the folder when needed and replaces the file (arquivos::substituir):
 // a reader sees either the previous file or the complete new one.
 Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std::string_view id,
                                         const Historico& historico);
@@ -52,8 +57,9 @@ Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std:
 std::string historico_para_json(const Historico& historico);
 
 // A disk's history held for one load → judge → record → save sequence. While
-// the object lives it holds the process-wide lock of its file, so that two
-// scans of one disk never interleave and neither loses the other's reading.
+// the object lives it holds the file's lock, within this process and across
+// processes (disco-<id>.json.lock beside it), so that two scans of one disk
+// never interleave and neither loses the other's reading.
 class HistoricoAberto {
  public:
   // What loading the file found. A file that is not a history is moved aside
@@ -67,24 +73,29 @@ class HistoricoAberto {
 
   const Historico& historico() const { return carga_.historico; }
   // registrar_leitura, then save. A file that exists but is not a valid
-  // history is first moved aside as disco-<id>.json.invalido-<agora>; a file
-  // that exists but could not be read (permissions, I/O) is left alone and
-  // nothing is written. The history in memory is updated in every case.
+  // history is first moved aside as disco-<id>.json.invalido-<agora>, or
+  // with -2, -3... added when that name is taken, never replacing a file; a
+  // file that exists but could not be read (permissions, I/O) is left alone
+  // and nothing is written, nor when the lock could not be taken. The history
+  // in memory is updated in every case.
   Retorno<Vazio, ErroSo> gravar_leitura(const Disco& disco, Estado estado, const Resumo& resumo,
                                         uint64_t agora);
 
  private:
   friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
-  HistoricoAberto(std::unique_lock<std::mutex> trava, std::filesystem::path pasta, std::string id,
-                  Carga carga);
+  HistoricoAberto(std::unique_lock<std::mutex> trava,
+                  Retorno<arquivos::Trava, ErroSo> trava_do_arquivo, std::filesystem::path pasta,
+                  std::string id, Carga carga);
 
   std::unique_lock<std::mutex> trava_;
+  Retorno<arquivos::Trava, ErroSo> trava_do_arquivo_;
   std::filesystem::path pasta_;
   std::string id_;
   Carga carga_;
 };
 
-// Takes the file's lock (waiting for another holder) and loads the history.
+// Creates the folder when needed, takes the file's locks (waiting for another
+// holder, at most 10 seconds for another process) and loads the history.
 HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
 
 }  // namespace saude

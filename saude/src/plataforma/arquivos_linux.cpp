@@ -1,10 +1,16 @@
 // The file operations of saude/arquivos.hpp on Linux.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <system_error>
+#include <thread>
 
 #include "linux_erros.hpp"
 #include "saude/arquivos.hpp"
@@ -14,6 +20,8 @@ namespace saude::arquivos {
 namespace {
 
 constexpr uint32_t kErroCaminhoNaoEncontrado = 3;
+
+std::atomic<int64_t> pausa_de_teste_ms{0};
 
 Falha<ErroSo> falha_de_errno() {
   return falha(linux_::erro_do_errno(errno));
@@ -46,28 +54,82 @@ Retorno<Vazio, ErroSo> escrever_tudo(int fd, std::string_view bytes) {
   return Vazio{};
 }
 
+// The folder holding `caminho` is flushed so that a name just changed in it
+// survives a power cut. A folder that cannot be flushed only makes the change
+// less durable, so failures are ignored.
+void sincronizar_pasta_de(const std::filesystem::path& caminho) {
+  std::filesystem::path pasta = caminho.parent_path();
+  if (pasta.empty()) pasta = ".";
+  Descritor d(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (d.aberto()) ::fsync(d.fd());
+}
+
+// "<caminho>.<16 random hex digits>.tmp": a name no other writer picks.
+std::filesystem::path nome_provisorio(const std::filesystem::path& caminho) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::random_device aleatorio;
+  uint64_t n = (uint64_t{aleatorio()} << 32) | aleatorio();
+  std::string sufixo = ".";
+  for (int i = 60; i >= 0; i -= 4) sufixo.push_back(kHex[(n >> i) & 0xF]);
+  sufixo += ".tmp";
+  std::filesystem::path p = caminho;
+  p += sufixo;
+  return p;
+}
+
+// A new file that nobody else has, created exclusively: never an existing
+// file, never through a link.
+Retorno<int, ErroSo> criar_provisorio(const std::filesystem::path& caminho,
+                                      std::filesystem::path& provisorio) {
+  for (int tentativa = 0;; ++tentativa) {
+    provisorio = nome_provisorio(caminho);
+    int fd = ::open(provisorio.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || tentativa == 8) return falha_de_errno();
+  }
+}
+
+Retorno<Vazio, ErroSo> gravar_e_sincronizar(int fd, std::string_view bytes) {
+  if (int64_t pausa = pausa_de_teste_ms.load(); pausa > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
+  }
+  auto escrito = escrever_tudo(fd, bytes);
+  if (!escrito) return escrito;
+  if (::fsync(fd) != 0) return falha_de_errno();
+  return Vazio{};
+}
+
 }  // namespace
 
 bool nao_existe(ErroSo erro) {
   return erro.codigo == kErroNaoEncontrado || erro.codigo == kErroCaminhoNaoEncontrado;
 }
 
-Retorno<std::string, ErroSo> ler_tudo(const std::filesystem::path& caminho) {
-  Descritor f(::open(caminho.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!f.aberto()) return falha_de_errno();
-  std::string bytes;
+Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const std::filesystem::path& caminho,
+                                                              size_t limite) {
+  const std::optional<std::string> recusado;
+  Descritor f(::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (!f.aberto()) {
+    if (errno == ELOOP) return recusado;  // a link
+    return falha_de_errno();
+  }
   struct stat info {};
-  if (::fstat(f.fd(), &info) == 0 && info.st_size > 0)
-    bytes.reserve(static_cast<size_t>(info.st_size));
+  if (::fstat(f.fd(), &info) != 0) return falha_de_errno();
+  if (S_ISDIR(info.st_mode)) return falha(linux_::erro_do_errno(EISDIR));
+  if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > limite) return recusado;
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(info.st_size));
   char bloco[64 * 1024];
   for (;;) {
-    ssize_t n = ::read(f.fd(), bloco, sizeof bloco);
-    if (n == 0) return bytes;
+    // One byte past the limit tells a file that grew since fstat.
+    ssize_t n = ::read(f.fd(), bloco, std::min(sizeof bloco, limite + 1 - bytes.size()));
+    if (n == 0) return std::optional<std::string>(std::move(bytes));
     if (n < 0) {
       if (errno == EINTR) continue;
       return falha_de_errno();
     }
     bytes.append(bloco, static_cast<size_t>(n));
+    if (bytes.size() > limite) return recusado;
   }
 }
 
@@ -78,26 +140,66 @@ Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
   return Vazio{};
 }
 
-Retorno<Vazio, ErroSo> gravar_e_sincronizar(const std::filesystem::path& caminho,
-                                            std::string_view bytes) {
-  Descritor f(::open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!f.aberto()) return falha_de_errno();
-  auto escrito = escrever_tudo(f.fd(), bytes);
-  if (!escrito) return escrito;
-  if (::fsync(f.fd()) != 0) return falha_de_errno();
+Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::string_view bytes) {
+  std::filesystem::path provisorio;
+  auto criado = criar_provisorio(caminho, provisorio);
+  if (!criado) return falha(criado.erro());
+  Retorno<Vazio, ErroSo> feito = Vazio{};
+  {
+    Descritor f(criado.valor());
+    feito = gravar_e_sincronizar(f.fd(), bytes);
+  }
+  if (feito && ::rename(provisorio.c_str(), caminho.c_str()) != 0) feito = falha_de_errno();
+  if (!feito) {
+    ::unlink(provisorio.c_str());
+    return feito;
+  }
+  sincronizar_pasta_de(caminho);
   return Vazio{};
 }
 
-Retorno<Vazio, ErroSo> renomear(const std::filesystem::path& de,
-                                const std::filesystem::path& para) {
-  if (::rename(de.c_str(), para.c_str()) != 0) return falha_de_errno();
-  // The rename is done either way; a folder that cannot be flushed only makes
-  // it less durable.
-  std::filesystem::path pasta = para.parent_path();
-  if (pasta.empty()) pasta = ".";
-  Descritor d(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.aberto()) ::fsync(d.fd());
-  return Vazio{};
+Retorno<bool, ErroSo> renomear_sem_substituir(const std::filesystem::path& de,
+                                              const std::filesystem::path& para) {
+  if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, para.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    return falha_de_errno();
+  }
+  sincronizar_pasta_de(para);
+  return true;
+}
+
+Trava& Trava::operator=(Trava&& outra) noexcept {
+  std::swap(alca_, outra.alca_);
+  return *this;
+}
+
+Trava::~Trava() {
+  if (alca_ >= 0) ::close(static_cast<int>(alca_));
+}
+
+Retorno<Trava, ErroSo> travar(const std::filesystem::path& caminho,
+                              std::chrono::milliseconds espera) {
+  int fd = ::open(caminho.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return falha_de_errno();
+  Trava trava(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return falha_de_errno();
+  if (!S_ISREG(info.st_mode)) return falha(linux_::erro_do_errno(EINVAL));
+  // flock has no timeout: poll, backing off from 1 ms to 50 ms.
+  const auto limite = std::chrono::steady_clock::now() + espera;
+  std::chrono::milliseconds intervalo{1};
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return falha_de_errno();
+    if (std::chrono::steady_clock::now() >= limite) return falha(linux_::erro_do_errno(ETIMEDOUT));
+    std::this_thread::sleep_for(intervalo);
+    intervalo = std::min(intervalo * 2, std::chrono::milliseconds(50));
+  }
+  return trava;
+}
+
+void pausar_antes_de_escrever(std::chrono::milliseconds pausa) {
+  pausa_de_teste_ms.store(pausa.count());
 }
 
 }  // namespace saude::arquivos

@@ -1,24 +1,15 @@
 #include "linux.hpp"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <linux/nvme_ioctl.h>
-#include <scsi/sg.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "caminhos.hpp"
 #include "linux_dispositivo.hpp"
 #include "linux_erros.hpp"
+#include "linux_leitor.hpp"
 #include "saude/utf8.hpp"
 
 namespace saude {
@@ -74,15 +65,6 @@ std::string mensagem_windows(uint32_t codigo) {
   return "Unknown error.";
 }
 
-// Root, or a program given the two capabilities the health commands need
-// (setcap cap_sys_rawio,cap_sys_admin+ep), as /proc/self/status reports them.
-bool administrador_linux() {
-  if (geteuid() == 0) return true;
-  std::ifstream status("/proc/self/status");
-  const std::string texto(std::istreambuf_iterator<char>(status), {});
-  return linux_::tem_capacidades_de_administrador(texto);
-}
-
 std::chrono::nanoseconds relogio(clockid_t qual) {
   timespec t{};
   clock_gettime(qual, &t);
@@ -100,10 +82,15 @@ std::optional<std::string> etiqueta_do_locale(std::string_view locale) {
 
 class SistemaLinux : public Sistema {
  public:
+  explicit SistemaLinux(std::shared_ptr<linux_::Leitor> leitor) : leitor_(std::move(leitor)) {}
   std::optional<std::string> variavel(std::string_view nome) const override {
     return variavel_do_processo(nome);
   }
-  bool administrador() const override { return administrador_linux(); }
+  // Root, or a program given the two capabilities the health commands need, or
+  // one whose reader helper holds them.
+  bool administrador() const override {
+    return linux_::processo_tem_direitos() || leitor_->tem_direitos();
+  }
   uint64_t agora_filetime() const override {
     const auto desde_1970 = relogio(CLOCK_REALTIME).count() / 100;
     return kFiletimeDe1970 + static_cast<uint64_t>(std::max<int64_t>(desde_1970, 0));
@@ -113,83 +100,15 @@ class SistemaLinux : public Sistema {
   std::vector<std::string> idiomas_preferidos() const override {
     return idiomas_do_ambiente(variavel_do_processo);
   }
-};
-
-// An open block device: the file descriptor and the commands it takes.
-class CanalDoDescritor : public linux_::Canal {
- public:
-  explicit CanalDoDescritor(int fd) : fd_(fd) {}
-  ~CanalDoDescritor() override { ::close(fd_); }
-  CanalDoDescritor(const CanalDoDescritor&) = delete;
-  CanalDoDescritor& operator=(const CanalDoDescritor&) = delete;
-
-  Retorno<linux_::RespostaSgio, int> scsi(std::span<const uint8_t> cdb, std::span<uint8_t> dados,
-                                          std::span<uint8_t> sense) override {
-    constexpr unsigned kDriverSense = 0x08;  // the driver only says that sense data came back
-    sg_io_hdr_t io{};
-    io.interface_id = 'S';
-    io.cmdp = const_cast<uint8_t*>(cdb.data());
-    io.cmd_len = static_cast<unsigned char>(cdb.size());
-    io.dxfer_direction = dados.empty() ? SG_DXFER_NONE : SG_DXFER_FROM_DEV;
-    io.dxferp = dados.data();
-    io.dxfer_len = static_cast<unsigned>(dados.size());
-    io.sbp = sense.data();
-    io.mx_sb_len = static_cast<unsigned char>(sense.size());
-    io.timeout = kMilissegundosDeEspera;
-    if (::ioctl(fd_, SG_IO, &io) < 0) return falha(errno);
-    return linux_::RespostaSgio{io.status, io.sb_len_wr,
-                                io.host_status == 0 && (io.driver_status & ~kDriverSense) == 0};
-  }
-
-  Retorno<Vazio, int> log_nvme(uint8_t pagina, std::span<uint8_t> dados) override {
-    constexpr uint8_t kObterPaginaDeLog = 0x02;
-    constexpr uint32_t kTodosOsNamespaces = 0xFFFFFFFF;
-    nvme_admin_cmd c{};
-    c.opcode = kObterPaginaDeLog;
-    c.nsid = kTodosOsNamespaces;
-    c.addr = reinterpret_cast<uintptr_t>(dados.data());
-    c.data_len = static_cast<uint32_t>(dados.size());
-    // NUMDL, the number of 32-bit words less one, above the log identifier.
-    c.cdw10 = static_cast<uint32_t>((dados.size() / 4 - 1) << 16) | pagina;
-    c.timeout_ms = kMilissegundosDeEspera;
-    const int r = ::ioctl(fd_, NVME_IOCTL_ADMIN_CMD, &c);
-    if (r < 0) return falha(errno);
-    if (r > 0) return falha(EIO);  // the controller's own error status
-    return Vazio{};
-  }
-
-  Retorno<uint64_t, int> tamanho() override {
-    uint64_t bytes = 0;
-    if (::ioctl(fd_, BLKGETSIZE64, &bytes) < 0) return falha(errno);
-    return bytes;
-  }
-
-  Retorno<size_t, int> ler(uint64_t posicao, std::span<uint8_t> destino) override {
-    for (;;) {
-      const ssize_t n = ::pread(fd_, destino.data(), destino.size(), static_cast<off_t>(posicao));
-      if (n >= 0) return static_cast<size_t>(n);
-      if (errno != EINTR) return falha(errno);
-    }
-  }
 
  private:
-  static constexpr unsigned kMilissegundosDeEspera = 10'000;
-  int fd_;
+  std::shared_ptr<linux_::Leitor> leitor_;
 };
-
-// The sysfs name of the block device behind an open descriptor.
-std::optional<std::string> nome_no_sysfs(const linux_::Fontes& fontes, const struct stat& info) {
-  const auto numero =
-      std::to_string(major(info.st_rdev)) + ":" + std::to_string(minor(info.st_rdev));
-  std::error_code erro;
-  const auto real = std::filesystem::canonical(fontes.sys / "dev" / "block" / numero, erro);
-  if (erro) return std::nullopt;
-  return real.filename().string();
-}
 
 class DispositivosLinux : public Dispositivos {
  public:
-  explicit DispositivosLinux(linux_::Fontes fontes) : fontes_(std::move(fontes)) {}
+  DispositivosLinux(linux_::Fontes fontes, std::shared_ptr<linux_::Leitor> leitor)
+      : fontes_(std::move(fontes)), leitor_(std::move(leitor)) {}
 
   Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir(std::string_view caminho, uint32_t acesso,
                                                       bool sem_buffer) override {
@@ -201,6 +120,13 @@ class DispositivosLinux : public Dispositivos {
   }
 
  private:
+  // What a device open names: a numbered disk (with its sysfs name) or a path.
+  struct Alvo {
+    std::optional<uint32_t> numero;
+    std::string caminho;
+    std::optional<std::string> nome;
+  };
+
   // Access 0 asks only what sysfs knows: no device is opened.
   Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir_disco(uint32_t n, uint32_t acesso,
                                                             bool sem_buffer) {
@@ -209,8 +135,8 @@ class DispositivosLinux : public Dispositivos {
     auto descricao = linux_::descrever_disco(fontes_, nomes[n]);
     if (!descricao) return falha(ErroSo{kErroNaoEncontrado});
     if (acesso == 0) return linux_::disco_linux(std::move(descricao), acesso, nullptr);
-    auto canal =
-        abrir_dispositivo("/dev/" + nomes[n], acesso, sem_buffer, descricao->aceita_comandos);
+    auto canal = abrir_canal({n, "/dev/" + nomes[n], nomes[n]}, acesso, sem_buffer,
+                             descricao->aceita_comandos);
     if (!canal) return falha(canal.erro());
     return linux_::disco_linux(std::move(descricao), acesso, std::move(canal).valor());
   }
@@ -226,12 +152,12 @@ class DispositivosLinux : public Dispositivos {
   // of the numbered disks.
   Retorno<std::unique_ptr<Dispositivo>, ErroSo> abrir_caminho(const std::string& caminho,
                                                               uint32_t acesso, bool sem_buffer) {
-    auto canal = abrir_dispositivo(caminho, acesso, sem_buffer, true);
+    auto canal = abrir_canal({std::nullopt, caminho, std::nullopt}, acesso, sem_buffer, true);
     if (!canal) return falha(canal.erro());
     std::optional<linux_::DescricaoDoDisco> descricao;
     struct stat info {};
     if (::stat(caminho.c_str(), &info) == 0) {
-      if (auto nome = nome_no_sysfs(fontes_, info))
+      if (auto nome = linux_::nome_no_sysfs(fontes_, info.st_rdev))
         descricao = linux_::descrever_disco(fontes_, *nome);
     }
     return linux_::disco_linux(std::move(descricao), acesso, std::move(canal).valor());
@@ -241,29 +167,43 @@ class DispositivosLinux : public Dispositivos {
   // open for writing makes udev probe the whole disk again. Read and write
   // access is what the health commands ask for: like on Windows they need an
   // administrator, and a disk whose driver takes no commands is not opened for
-  // them at all (its handle answers that it has no such function).
-  static Retorno<std::unique_ptr<linux_::Canal>, ErroSo> abrir_dispositivo(
-      const std::string& caminho, uint32_t acesso, bool sem_buffer, bool aceita_comandos) {
+  // them at all (its handle answers that it has no such function). Root and a
+  // program holding the capabilities open the device themselves; any other
+  // process has the reader helper open it.
+  Retorno<std::unique_ptr<linux_::Canal>, ErroSo> abrir_canal(const Alvo& alvo, uint32_t acesso,
+                                                              bool sem_buffer,
+                                                              bool aceita_comandos) {
     const bool para_comandos = (acesso & kAcessoEscrita) != 0;
-    if (para_comandos && !administrador_linux()) return falha(ErroSo{kErroAcessoNegado});
-    if (para_comandos && !aceita_comandos) return std::unique_ptr<linux_::Canal>();
-    const int fd =
-        ::open(caminho.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (sem_buffer ? O_DIRECT : 0));
-    if (fd < 0) return falha(linux_::erro_do_errno(errno));
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISBLK(info.st_mode)) {
-      ::close(fd);
-      return falha(ErroSo{kErroParametro});
+    const bool direto = linux_::processo_tem_direitos();
+    if (para_comandos && !direto && !leitor_->tem_direitos()) {
+      return falha(ErroSo{kErroAcessoNegado});
     }
-    return std::unique_ptr<linux_::Canal>(std::make_unique<CanalDoDescritor>(fd));
+    if (para_comandos && !aceita_comandos) return std::unique_ptr<linux_::Canal>();
+    auto canal = direto ? abrir_direto(alvo, sem_buffer) : abrir_pelo_leitor(alvo, sem_buffer);
+    if (!canal) return falha(linux_::erro_do_errno(canal.erro()));
+    return std::move(canal).valor();
+  }
+
+  Retorno<std::unique_ptr<linux_::Canal>, int> abrir_direto(const Alvo& alvo, bool sem_buffer) {
+    auto fd = linux_::abrir_bloco(fontes_, alvo.caminho, sem_buffer, alvo.nome);
+    if (!fd) return falha(fd.erro());
+    return linux_::canal_do_descritor(fd.valor());
+  }
+
+  Retorno<std::unique_ptr<linux_::Canal>, int> abrir_pelo_leitor(const Alvo& alvo,
+                                                                 bool sem_buffer) {
+    return alvo.numero ? leitor_->abrir_disco(*alvo.numero, sem_buffer)
+                       : leitor_->abrir_caminho(alvo.caminho, sem_buffer);
   }
 
   linux_::Fontes fontes_;
+  std::shared_ptr<linux_::Leitor> leitor_;
 };
 
 class PlataformaLinux : public Plataforma {
  public:
-  explicit PlataformaLinux(linux_::Fontes fontes) : dispositivos_(std::move(fontes)) {}
+  PlataformaLinux(linux_::Fontes fontes, std::shared_ptr<linux_::Leitor> leitor)
+      : dispositivos_(std::move(fontes), leitor), sistema_(leitor) {}
   Dispositivos& dispositivos() override { return dispositivos_; }
   Sistema& sistema() override { return sistema_; }
 
@@ -299,13 +239,15 @@ std::vector<std::string> idiomas_do_ambiente(const LerVariavel& variavel) {
 }
 
 std::unique_ptr<Sistema> sistema_linux() {
-  return std::make_unique<SistemaLinux>();
+  return std::make_unique<SistemaLinux>(
+      linux_::Leitor::no_programa(linux_::leitor_ao_lado_do_programa()));
 }
 std::unique_ptr<Plataforma> plataforma_linux() {
   return plataforma_linux(linux_::Fontes{});
 }
 std::unique_ptr<Plataforma> plataforma_linux(linux_::Fontes fontes) {
-  return std::make_unique<PlataformaLinux>(std::move(fontes));
+  return std::make_unique<PlataformaLinux>(
+      std::move(fontes), linux_::Leitor::no_programa(linux_::leitor_ao_lado_do_programa()));
 }
 
 }  // namespace saude

@@ -18,10 +18,6 @@ using respostas::kFuncaoIncorreta;
 using Resposta = respostas::Devolvido;
 constexpr size_t kBloco = abi::kTamanhoDoBlocoAta;
 
-// SAT ATA PASS-THROUGH fields.
-constexpr uint8_t kProtocoloSemDados = 3 << 1;
-constexpr uint8_t kVerificarCondicao = 0x20;  // CK_COND: return the registers in sense data
-
 // SCSI status and sense.
 constexpr uint8_t kScsiGood = 0x00;
 constexpr uint8_t kScsiCheckCondition = 0x02;
@@ -87,9 +83,8 @@ bool sem_erro_ata(const std::optional<RegistrosAta>& r) {
 // `dados` receives the block of a reading command and is empty for RETURN STATUS.
 Retorno<ResultadoAta, ErroSo> executar_ata(Canal& canal, ComandoAta comando, const Tarefa& tarefa,
                                            uint8_t tamanho_do_cdb, std::span<uint8_t> dados) {
-  const auto cdb = cdb_ata(comando, tarefa, tamanho_do_cdb);
   ResultadoAta r;
-  auto sgio = canal.scsi(std::span(cdb).first(tamanho_do_cdb), dados, r.sense);
+  auto sgio = canal.ata(comando, tarefa, tamanho_do_cdb, dados, r.sense);
   if (!sgio) return falha_errno(sgio.erro());
   r.sgio = sgio.valor();
   if (!r.sgio.entregue) return falha(ErroSo{kErroDispositivoIo});
@@ -369,15 +364,6 @@ class VolumeLinux : public Dispositivo {
 };
 
 }  // namespace
-
-std::array<uint8_t, 16> cdb_ata(ComandoAta comando, const Tarefa& tarefa, uint8_t tamanho) {
-  auto cdb = pedidos::cdb_sat(tarefa, tamanho);
-  if (comando == ComandoAta::status) {
-    cdb[1] = kProtocoloSemDados;
-    cdb[2] = kVerificarCondicao;
-  }
-  return cdb;
-}
 
 std::optional<RegistrosAta> registros_do_sense(std::span<const uint8_t> sense) {
   if (sense.empty()) return std::nullopt;

@@ -77,5 +77,8 @@ std::vector<Volume> mapear_volumes(const Fontes& fontes, const std::vector<std::
 // Whether the "CapEff:" line of /proc/self/status holds CAP_SYS_RAWIO and
 // CAP_SYS_ADMIN, the two capabilities the health commands need.
 bool tem_capacidades_de_administrador(std::string_view status);
+// Whether this process may send the health commands itself: root, or holding
+// those two capabilities.
+bool processo_tem_direitos();
 
 }  // namespace saude::linux_

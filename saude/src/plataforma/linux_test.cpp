@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "enumeracao.hpp"
+#include "laco_test.hpp"
 #include "saude/superficie.hpp"
 
 namespace saude {
@@ -59,57 +60,6 @@ TEST(PlataformaLinux, MotorListaOsDiscosDaArvoreFalsaComLetrasEBarramentos) {
 
 // --- real block devices ---
 
-std::optional<std::string> saida_de(const std::string& comando) {
-  FILE* p = ::popen(comando.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string saida;
-  std::array<char, 256> bloco;
-  while (size_t n = std::fread(bloco.data(), 1, bloco.size(), p)) saida.append(bloco.data(), n);
-  if (::pclose(p) != 0) return std::nullopt;
-  while (!saida.empty() && std::isspace(static_cast<unsigned char>(saida.back()))) saida.pop_back();
-  return saida;
-}
-
-// A loop device over a sparse file of its own, detached and removed on every path.
-class DispositivoDeLaco {
- public:
-  static std::unique_ptr<DispositivoDeLaco> criar(uint64_t bytes) {
-    if (::geteuid() != 0) return nullptr;
-    auto laco = std::unique_ptr<DispositivoDeLaco>(new DispositivoDeLaco());
-    char nome[] = "/tmp/kestrune-laco-XXXXXX";
-    const int fd = ::mkstemp(nome);
-    if (fd < 0) return nullptr;
-    laco->arquivo_ = nome;
-    const bool criado = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
-    ::close(fd);
-    if (!criado) return nullptr;
-    auto dispositivo = saida_de("losetup --find --show " + laco->arquivo_ + " 2>/dev/null");
-    if (!dispositivo || !dispositivo->starts_with("/dev/loop")) return nullptr;
-    laco->dispositivo_ = *dispositivo;
-    return laco;
-  }
-
-  ~DispositivoDeLaco() {
-    if (!dispositivo_.empty()) (void)saida_de("losetup -d " + dispositivo_);
-    if (!arquivo_.empty()) ::unlink(arquivo_.c_str());
-  }
-
-  const std::string& dispositivo() const { return dispositivo_; }
-  // The device keeps its size; reads past the new end of the file fail.
-  bool truncar_arquivo(uint64_t bytes) {
-    return ::truncate(arquivo_.c_str(), static_cast<off_t>(bytes)) == 0;
-  }
-
- private:
-  DispositivoDeLaco() = default;
-  std::string arquivo_;
-  std::string dispositivo_;
-};
-
-#define LACO_OU_PULAR(laco, bytes)             \
-  auto laco = DispositivoDeLaco::criar(bytes); \
-  if (!laco) GTEST_SKIP() << "needs root and a free loop device (losetup) to test real devices"
-
 TEST(PlataformaLinux, TesteCompletoAchaExatamenteOsBlocosAlemDoFimDoArquivo) {
   LACO_OU_PULAR(laco, 64 * kMiB);
   ASSERT_TRUE(laco->truncar_arquivo(48 * kMiB));
@@ -154,19 +104,6 @@ fs::path programa_do_motor() {
   std::error_code erro;
   const auto eu = fs::read_symlink("/proc/self/exe", erro);
   return erro ? fs::path() : eu.parent_path().parent_path() / "kestrune-motor";
-}
-
-// The openat calls on /dev/ that asked for write access, from an strace log.
-std::vector<std::string> aberturas_para_escrita(const std::string& log) {
-  std::vector<std::string> linhas;
-  std::istringstream entrada(log);
-  for (std::string linha; std::getline(entrada, linha);) {
-    const bool dispositivo = linha.find("\"/dev/") != std::string::npos;
-    const bool escrita =
-        linha.find("O_RDWR") != std::string::npos || linha.find("O_WRONLY") != std::string::npos;
-    if (dispositivo && escrita) linhas.push_back(linha);
-  }
-  return linhas;
 }
 
 std::string rastrear(const fs::path& motor, const std::string& argumentos) {

@@ -440,6 +440,66 @@ Maquina ler_maquina(const json& v) {
   return m;
 }
 
+// Follows a parse to the value it stops at and names that place as the readers
+// do ("discos[0].ata.atributos[1].bruto"): the parser's own error for a number
+// beyond a double says what, not where.
+class LugarDoErro : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return valor(); }
+  bool boolean(bool) override { return valor(); }
+  bool number_integer(number_integer_t) override { return valor(); }
+  bool number_unsigned(number_unsigned_t) override { return valor(); }
+  bool number_float(number_float_t, const string_t&) override { return valor(); }
+  bool string(string_t&) override { return valor(); }
+  bool binary(binary_t&) override { return valor(); }
+  bool start_object(std::size_t) override { return entrar(-1); }
+  bool key(string_t& chave) override {
+    niveis_.back().chave = chave;
+    return true;
+  }
+  bool end_object() override { return sair(); }
+  bool start_array(std::size_t) override { return entrar(0); }
+  bool end_array() override { return sair(); }
+  bool parse_error(std::size_t, const std::string& simbolo, const json::exception&) override {
+    simbolo_ = simbolo;
+    return false;
+  }
+
+  std::string caminho() const {
+    std::string c;
+    for (const Nivel& n : niveis_) c = n.indice < 0 ? filho(c, n.chave) : item(c, n.indice);
+    return c;
+  }
+  const std::string& simbolo() const { return simbolo_; }
+
+ private:
+  struct Nivel {
+    std::string chave;
+    long indice;  // the element being read; -1 in an object
+  };
+  bool entrar(long indice) {
+    niveis_.push_back({"", indice});
+    return true;
+  }
+  bool sair() {
+    niveis_.pop_back();
+    return valor();
+  }
+  bool valor() {
+    if (!niveis_.empty() && niveis_.back().indice >= 0) ++niveis_.back().indice;
+    return true;
+  }
+
+  std::vector<Nivel> niveis_;
+  std::string simbolo_;
+};
+
+std::string numero_fora_do_alcance(std::string_view texto) {
+  LugarDoErro lugar;
+  json::sax_parse(texto, &lugar);
+  return lugar.caminho() + ": a number beyond the range of a double: " + lugar.simbolo();
+}
+
 }  // namespace
 
 Retorno<Maquina, std::string> maquina_de_json(std::string_view texto) {
@@ -447,6 +507,8 @@ Retorno<Maquina, std::string> maquina_de_json(std::string_view texto) {
     return ler_maquina(json::parse(texto));
   } catch (const json::parse_error& e) {
     return falha(std::string("not valid JSON: ") + e.what());
+  } catch (const json::out_of_range&) {
+    return falha(numero_fora_do_alcance(texto));
   } catch (const Recusa& r) {
     return falha(r.texto);
   }

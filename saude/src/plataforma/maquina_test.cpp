@@ -67,6 +67,9 @@ TEST(Maquina, RecusaNomeandoOLugarNoArquivo) {
        "discos[1].numero: repeats an earlier entry"},
       {R"({"discos":{}})", "discos: expected an array, got object"},
       {"{\"admin\":true,}", "not valid JSON"},
+      {R"({"agora": 1e400})", "agora: a number beyond the range of a double: 1e400"},
+      {com_disco(R"(,"ata":{"atributos":[{"id":5},{"id":9,"bruto":-1e999}]})"),
+       "discos[0].ata.atributos[1].bruto: a number beyond the range of a double: -1e999"},
   };
   for (const auto& c : casos) {
     EXPECT_TRUE(erro_de(c.json).starts_with(c.erro)) << c.json << "\n  gave: " << erro_de(c.json);

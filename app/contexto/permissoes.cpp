@@ -1,0 +1,59 @@
+#include "contexto/permissoes.hpp"
+
+#include <algorithm>
+
+#include "aplicacao.hpp"
+
+namespace app::contexto {
+
+namespace {
+
+constexpr std::string_view kPrefixoPlugin = "plugin:";
+
+bool contem(const std::vector<std::string>& rotulos, std::string_view rotulo) {
+  return std::find(rotulos.begin(), rotulos.end(), rotulo) != rotulos.end();
+}
+
+bool admite(const EntradaDeAcesso& e, const ChamadaDaPagina& c) {
+  return e.local && c.pagina_local &&
+         (contem(e.webviews, c.webview) || contem(e.janelas, c.janela));
+}
+
+bool alguma_admite(const TabelaDeAcesso& tabela, const ChamadaDaPagina& c) {
+  auto it = tabela.find(c.comando);
+  if (it == tabela.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const EntradaDeAcesso& e) { return admite(e, c); });
+}
+
+}  // namespace
+
+Permissoes permissoes_da_janela() {
+  const EntradaDeAcesso entrada{{std::string(configuracao::kRotuloJanela)}, {}, true};
+  Permissoes p;
+  for (const auto& [plugin, comandos] : configuracao::kComandosPermitidos) {
+    std::string_view resto = comandos;
+    while (!resto.empty()) {
+      const size_t espaco = std::min(resto.find(' '), resto.size());
+      std::string chave = std::string(kPrefixoPlugin) + std::string(plugin) + "|";
+      chave += resto.substr(0, espaco);
+      p.comandos[std::move(chave)] = {entrada};
+      resto.remove_prefix(std::min(espaco + 1, resto.size()));
+    }
+  }
+  return p;
+}
+
+saude::Retorno<Passagem, std::string> verificar_acesso(const Permissoes& permissoes,
+                                                       const ChamadaDaPagina& chamada) {
+  const bool plugin = chamada.comando.starts_with(kPrefixoPlugin);
+  if (!plugin && chamada.pagina_local && !permissoes.comandos_proprios_com_acesso) {
+    return Passagem::despachante;
+  }
+  if (!alguma_admite(permissoes.negados, chamada) && alguma_admite(permissoes.comandos, chamada)) {
+    return plugin ? Passagem::permitido : Passagem::despachante;
+  }
+  return saude::falha("Command " + std::string(chamada.comando) + " not allowed by ACL");
+}
+
+}  // namespace app::contexto

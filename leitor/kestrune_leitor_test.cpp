@@ -1,0 +1,262 @@
+// The built helper: what it links and imports, how the engine starts and ends
+// it, and, as root, the whole path for an unprivileged user beside a tool.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "laco_test.hpp"
+#include "linux_leitor.hpp"
+#include "linux_sysfs.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using saude::saida_de;
+
+fs::path no_build(const char* nome) {
+  std::error_code erro;
+  const auto eu = fs::read_symlink("/proc/self/exe", erro);
+  return erro ? fs::path() : eu.parent_path().parent_path() / nome;
+}
+
+#define LEITOR_OU_PULAR(leitor)                    \
+  const auto leitor = no_build("kestrune-leitor"); \
+  if (!fs::exists(leitor)) GTEST_SKIP() << "kestrune-leitor is not built beside the tests"
+
+TEST(ProgramaLeitor, NaoLigaGtkNemGlibENaoLeOAmbiente) {
+  LEITOR_OU_PULAR(leitor);
+  const auto bibliotecas = saida_de("ldd " + leitor.string());
+  ASSERT_TRUE(bibliotecas);
+  // Nor anything else beyond the C and C++ runtimes.
+  for (const char* nome : {"gtk", "gdk", "glib", "gobject", "gio-", "webkit", "icu", "crypto"}) {
+    EXPECT_EQ(bibliotecas->find(nome), std::string::npos) << *bibliotecas;
+  }
+  const auto importados = saida_de("nm -D --undefined-only " + leitor.string());
+  if (!importados) GTEST_SKIP() << "nm is not installed";
+  std::set<std::string> nomes;
+  std::istringstream linhas(*importados);
+  for (std::string tipo, nome; linhas >> tipo >> nome;)
+    nomes.insert(nome.substr(0, nome.find('@')));
+  for (const char* nome :
+       {"getenv", "secure_getenv", "__libc_secure_getenv", "environ", "__environ"})
+    EXPECT_EQ(nomes.count(nome), 0u) << nome;
+  EXPECT_EQ(nomes.count("clearenv"), 1u);
+}
+
+TEST(ProgramaLeitor, EIniciadoAoPrimeiroUsoEAcabaComOSoquete) {
+  LEITOR_OU_PULAR(leitor);
+  {
+    auto l = saude::linux_::Leitor::no_programa(leitor);
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1) << "started before it was needed";
+    EXPECT_EQ(l->tem_direitos(), saude::linux_::processo_tem_direitos());
+    EXPECT_EQ(l->abrir_caminho("/etc/hostname", false).erro(), EINVAL);
+    EXPECT_EQ(l->abrir_disco(1'000'000, false).erro(), EINVAL);
+  }
+  // Gone, and waited for: no child is left.
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+}
+
+// --- as root: an unprivileged user runs the tool beside a copy of the helper ---
+
+constexpr const char* kUsuario = "kestrune-teste";
+
+// The user, made when missing and removed again if this test made it.
+class Usuario {
+ public:
+  static std::unique_ptr<Usuario> criar() {
+    auto u = std::unique_ptr<Usuario>(new Usuario());
+    if (!::getpwnam(kUsuario)) {
+      if (!saida_de(std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") +
+                    kUsuario + " 2>&1")) {
+        return nullptr;
+      }
+      u->criado_ = true;
+    }
+    return ::getpwnam(kUsuario) ? std::move(u) : nullptr;
+  }
+  ~Usuario() {
+    if (criado_) (void)saida_de(std::string("userdel ") + kUsuario + " 2>&1");
+  }
+
+ private:
+  Usuario() = default;
+  bool criado_ = false;
+};
+
+// A folder everyone can read, on a filesystem that honours file capabilities.
+std::optional<fs::path> pasta_para_programas() {
+  for (const fs::path& base : {fs::temp_directory_path(), fs::path("/var/tmp")}) {
+    struct statvfs info {};
+    if (::statvfs(base.c_str(), &info) != 0 || (info.f_flag & ST_NOSUID)) continue;
+    std::string modelo = (base / "kestrune-programas-XXXXXX").string();
+    if (!::mkdtemp(modelo.data())) continue;
+    fs::permissions(modelo, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    return fs::path(modelo);
+  }
+  return std::nullopt;
+}
+
+std::string texto_de(const fs::path& arquivo) {
+  std::ifstream f(arquivo);
+  return std::string((std::istreambuf_iterator<char>(f)), {});
+}
+
+// The result of a surface test without its timings.
+nlohmann::json sem_tempos(const std::string& saida) {
+  auto j = nlohmann::json::parse(saida, nullptr, false);
+  if (!j.is_object()) return saida;
+  for (const char* chave : {"segundos", "velocidade_media", "lentos", "muito_lentos"})
+    j.erase(chave);
+  return j;
+}
+
+// What each disk's reading says, from `examinar`.
+std::vector<std::string> leituras(const std::string& saida) {
+  std::vector<std::string> r;
+  const auto j = nlohmann::json::parse(saida, nullptr, false);
+  if (!j.is_array()) return {saida};
+  for (const auto& exame : j) r.push_back(exame["leitura"].dump());
+  return r;
+}
+
+class ComoUsuario : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a user and give capabilities";
+    for (const char* ferramenta : {"setcap", "strace", "setpriv", "useradd"}) {
+      if (!saida_de(std::string("command -v ") + ferramenta))
+        GTEST_SKIP() << ferramenta << " is not installed";
+    }
+    if (!fs::exists(no_build("kestrune-leitor")) || !fs::exists(no_build("kestrune-motor")))
+      GTEST_SKIP() << "kestrune-leitor and kestrune-motor are not built beside the tests";
+    // One run at a time owns the user: ctest runs tests in parallel.
+    trava_ = saude::linux_::Descritor(
+        ::open("/tmp/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+    if (trava_.get() < 0 || ::flock(trava_.get(), LOCK_EX) != 0) GTEST_SKIP() << "no lock file";
+    laco_ = saude::DispositivoDeLaco::criar(16 << 20);
+    if (!laco_) GTEST_SKIP() << "no free loop device (losetup)";
+    usuario_ = Usuario::criar();
+    if (!usuario_) GTEST_SKIP() << "useradd could not make the user " << kUsuario;
+    auto pasta = pasta_para_programas();
+    if (!pasta) GTEST_SKIP() << "every temporary folder is mounted nosuid";
+    pasta_ = *pasta;
+    for (const char* nome : {"kestrune-leitor", "kestrune-motor"}) {
+      fs::copy_file(no_build(nome), pasta_ / nome);
+    }
+    if (!saida_de("setcap cap_sys_rawio,cap_sys_admin,cap_dac_read_search+ep " +
+                  (pasta_ / "kestrune-leitor").string() + " 2>&1")) {
+      GTEST_SKIP() << "setcap does not work on " << pasta_;
+    }
+  }
+  void TearDown() override {
+    std::error_code erro;
+    if (!pasta_.empty()) fs::remove_all(pasta_, erro);
+  }
+
+  // The copied tool, run as the user (under strace when `log` is given).
+  std::string motor(const std::string& argumentos, const fs::path& log = {}) {
+    const std::string como = log.empty()
+                                 ? std::string("setpriv --reuid=") + kUsuario +
+                                       " --regid=" + kUsuario + " --clear-groups "
+                                 : "strace -f -u " + std::string(kUsuario) +
+                                       " -e trace=execve,open,openat -o " + log.string() + " ";
+    return rodar(como + (pasta_ / "kestrune-motor").string() + " " + argumentos);
+  }
+  std::string motor_como_root(const std::string& argumentos) {
+    return rodar((pasta_ / "kestrune-motor").string() + " " + argumentos);
+  }
+  // Its output, whatever its exit status.
+  static std::string rodar(const std::string& comando) {
+    return saida_de("cd / && env -u KESTRUNE_MAQUINA KESTRUNE_IDIOMA=en " + comando +
+                    " 2>/dev/null; true")
+        .value_or("");
+  }
+
+  saude::linux_::Descritor trava_;
+  std::unique_ptr<saude::DispositivoDeLaco> laco_;
+  std::unique_ptr<Usuario> usuario_;
+  fs::path pasta_;
+};
+
+// The pids that ran the helper, and the devices each pid opened, from an strace log.
+struct Aberturas {
+  std::set<std::string> leitores;
+  std::vector<std::pair<std::string, std::string>> dispositivos;  // pid, line
+};
+Aberturas aberturas(const std::string& log) {
+  Aberturas a;
+  std::istringstream linhas(log);
+  for (std::string linha; std::getline(linhas, linha);) {
+    const std::string pid = linha.substr(0, linha.find(' '));
+    if (linha.find("execve(") != std::string::npos &&
+        linha.find("/kestrune-leitor\"") != std::string::npos) {
+      a.leitores.insert(pid);
+    }
+    if (linha.find("open") != std::string::npos && linha.find("\"/dev/") != std::string::npos)
+      a.dispositivos.emplace_back(pid, linha);
+  }
+  return a;
+}
+
+TEST_F(ComoUsuario, SuperficiePeloLeitorIgualAoRootSoOLeitorAbreDispositivos) {
+  const std::string superficie =
+      "superficie --caminho " + laco_->dispositivo() + " --modo completo";
+  const auto como_root = sem_tempos(motor_como_root(superficie));
+  ASSERT_TRUE(como_root.contains("mapa")) << como_root;
+  EXPECT_EQ(sem_tempos(motor(superficie)), como_root);
+  EXPECT_EQ(leituras(motor("examinar")), leituras(motor_como_root("examinar")));
+
+  const fs::path log = pasta_ / "strace.log";
+  const auto rastreado = sem_tempos(motor(superficie, log));
+  const std::string texto = texto_de(log);
+  // The kernel gives a traced program its file capabilities only when the tracer
+  // may trace anyone (CAP_SYS_PTRACE), which some containers take away.
+  if (texto.empty() || rastreado.contains("erro"))
+    GTEST_SKIP() << "strace cannot trace the helper with its capabilities here: " << rastreado;
+  EXPECT_EQ(rastreado, como_root);
+  EXPECT_EQ(saude::aberturas_para_escrita(texto), std::vector<std::string>{});
+  const auto a = aberturas(texto);
+  ASSERT_EQ(a.leitores.size(), 1u) << texto;
+  bool abriu_o_laco = false;
+  for (const auto& [pid, linha] : a.dispositivos) {
+    EXPECT_EQ(a.leitores.count(pid), 1u) << linha;
+    abriu_o_laco = abriu_o_laco || linha.find(laco_->dispositivo()) != std::string::npos;
+  }
+  EXPECT_TRUE(abriu_o_laco) << texto;
+}
+
+TEST_F(ComoUsuario, SemCapacidadesNoLeitorErroAoAbrirESemDireitos) {
+  ASSERT_TRUE(saida_de("setcap -r " + (pasta_ / "kestrune-leitor").string() + " 2>&1"));
+  const auto r = nlohmann::json::parse(
+      motor("superficie --caminho " + laco_->dispositivo() + " --modo completo"), nullptr, false);
+  EXPECT_EQ(r.value("erro", ""), "abrir") << r;
+
+  // The no-rights reason, in whichever language the tool speaks.
+  std::set<std::string> sem_direitos;
+  for (const auto& idioma : fs::directory_iterator(KESTRUNE_RAIZ "/locales")) {
+    sem_direitos.insert(
+        motor_como_root("frase " + idioma.path().filename().string() + " motivo-admin"));
+  }
+  sem_direitos.erase("");
+  ASSERT_FALSE(sem_direitos.empty());
+  const auto exames = nlohmann::json::parse(motor("examinar"), nullptr, false);
+  ASSERT_TRUE(exames.is_array()) << exames;
+  if (exames.empty()) GTEST_SKIP() << "this machine lists no disk to examine";
+  for (const auto& exame : exames) {
+    EXPECT_EQ(sem_direitos.count(exame["leitura"].value("sem_dados", "")), 1u) << exame;
+  }
+}
+
+}  // namespace
