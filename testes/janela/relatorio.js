@@ -1,6 +1,6 @@
 // The program end to end in the window: choose a disk, open its test screen, run a quick
 // test to its result, make the report from there, then switch to German and see the
-// result's texts follow without a new test. relatorio.py checks the written file and
+// result's texts follow without a new test. janela.py checks the written file and
 // what the system was asked to open.
 (() => {
   const { T, esperar, checar, pronto } = window.__JANELA__;
@@ -23,7 +23,7 @@
     linha: $('.teste-estado .small')?.textContent,
   });
 
-  // A failed step ends the program at once; relatorio.py sees the missing checks.
+  // A failed step ends the program at once; janela.py sees the missing checks.
   const ate_o_fim = (passos) => async () => {
     try {
       await passos();
@@ -86,6 +86,7 @@
         depois.pct === '100%' && depois.linha.startsWith('Schneller Test') && (await contar('testar')) === 1,
         JSON.stringify({ antes, depois }),
       );
+      await T.foto('teste.png');
     }),
   );
 })();
