@@ -4,6 +4,7 @@ program with a test hook, drives it with xdotool and reads the window state
 with xprop. Usage: janela.py <kestrune binary> <checkout>."""
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -35,13 +36,15 @@ def gancho(pasta, nome):
 
 
 class Execucao:
-    """One run of the program on the demo machine with a hook."""
+    """One run of the program on the demo machine with a hook. The stand-in
+    xdg-open writes each request's arguments, one a line, into `pedidos`."""
 
     def __init__(self, dados, gancho_js):
         bin_falso = os.path.join(dados, "bin")
         os.makedirs(bin_falso, exist_ok=True)
+        self.pedidos = os.path.join(dados, "xdg-open.txt")
         with open(os.path.join(bin_falso, "xdg-open"), "w") as f:
-            f.write("#!/bin/sh\nexit 0\n")
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{self.pedidos}'\n")
         os.chmod(os.path.join(bin_falso, "xdg-open"), 0o755)
         env = dict(os.environ, APPDATA=dados, KESTRUNE_TESTE_JS=gancho_js,
                    KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"),
@@ -90,6 +93,54 @@ def pagina(pasta, dados):
     inicial = [l for l in e2.linhas if l.startswith("tema ")]
     checar("tema persiste", escolhido and inicial and
            inicial[0].split()[1:] == escolhido[0].split()[1:], (escolhido, inicial))
+
+
+def ler_quando_houver(caminho, prazo=10):
+    """The text of a file that another process writes without being waited for."""
+    fim = time.time() + prazo
+    while time.time() < fim and not os.path.exists(caminho):
+        time.sleep(0.1)
+    time.sleep(0.2)
+    if not os.path.exists(caminho):
+        return None
+    with open(caminho, encoding="utf-8") as f:
+        return f.read()
+
+
+def relatorio(pasta, dados):
+    """The whole program: a quick test on a demo disk, its report made from the
+    test screen, then the result's texts in German without a new test."""
+    inicio = int(time.time())
+    e = Execucao(dados, gancho(pasta, "relatorio.js"))
+    codigo = e.fim(300)
+    fim = int(time.time())
+    for l in e.linhas:
+        if l.startswith("falha "):
+            checar("relatorio " + l, False)
+    relatados = {l[len("ok "):] for l in e.linhas if l.startswith("ok ")}
+    for esperado in ("disco listado", "tela de teste", "resultado", "dialogo com o teste",
+                     "relatorio gerado", "um relatorio", "alemao sem novo teste"):
+        checar("relatorio checou " + esperado, esperado in relatados, e.linhas)
+    checar("relatorio sai com 0", codigo == 0, codigo)
+
+    relatorios = os.path.join(dados, "Talvenor", "Kestrune", "relatorios")
+    arquivos = sorted(os.listdir(relatorios)) if os.path.isdir(relatorios) else []
+    # The tested disk is "Haldor HLD1000K7"; the name keeps the time of writing in seconds.
+    nome = re.compile(r"saude-Haldor-HLD1000K7-(\d+)\.html")
+    certos = [a for a in arquivos if (m := nome.fullmatch(a)) and inicio <= int(m.group(1)) <= fim]
+    checar("relatorio saude-<modelo>-<segundos>.html", len(certos) == 1 and certos == arquivos,
+           (arquivos, inicio, fim))
+    if certos:
+        caminho = os.path.join(relatorios, certos[0])
+        with open(caminho, encoding="utf-8") as f:
+            html = f.read()
+        checar("relatorio com o teste e a loja", '<div class="mapa">' in html and "Oficina Sul" in html)
+        pedidos = ler_quando_houver(e.pedidos)
+        checar("xdg-open pediu so esse arquivo", pedidos == caminho + "\n", (pedidos, caminho))
+    png = os.path.join(dados, "teste.png")
+    if os.path.exists(png):
+        shutil.copy(png, "janela-teste.png")
+        print("screenshot: " + os.path.abspath("janela-teste.png"))
 
 
 def janela_id(pid):
@@ -206,7 +257,7 @@ def main():
     try:
         time.sleep(1)
         with tempfile.TemporaryDirectory() as pasta:
-            for teste in (foto, pagina, gerente):
+            for teste in (foto, pagina, gerente, relatorio):
                 dados = tempfile.mkdtemp(dir=pasta)
                 teste(pasta, dados)
     finally:
