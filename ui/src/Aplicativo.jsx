@@ -1,6 +1,6 @@
 // The root: every piece of state that outlives a screen, the start-up sequence
 // against the core, and the choice of screen below the title bar.
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState } from 'react';
 import BarraTitulo from './BarraTitulo.jsx';
 import DialogoRelatorio from './DialogoRelatorio.jsx';
 import TelaDiscos from './TelaDiscos.jsx';
@@ -46,7 +46,7 @@ export function resultado_do_disco(resultados, exames, numero) {
 function usar_tema() {
   const [tema, setTema] = useState(tema_salvo);
   const escuro_efetivo = tema === 'escuro' || (tema == null && sistema_escuro());
-  useEffect(() => {
+  useLayoutEffect(() => {
     const raiz = document.documentElement;
     raiz.classList.toggle('dark', escuro_efetivo);
     raiz.classList.toggle('light', !escuro_efetivo);
@@ -94,7 +94,7 @@ export default function Aplicativo() {
 
   // Language: the core takes every choice; after the first, the last scan's
   // texts come back re-rendered in it, without reading a disk.
-  useEffect(() => {
+  useLayoutEffect(() => {
     const primeira = primeira_vez.current;
     primeira_vez.current = false;
     const enviado = enviar_idioma(idioma);
@@ -107,7 +107,10 @@ export default function Aplicativo() {
   }, [idioma]);
 
   // Start-up: the about record and the first scan, neither waiting for the other.
-  useEffect(() => {
+  // Like the language and theme steps it runs as soon as the first render is in
+  // the document, before the page is painted: the requests then travel while the
+  // first screen is drawn, and the theme's classes are on it from the first frame.
+  useLayoutEffect(() => {
     ler_sobre().then(setSobre, () => {});
     ler_discos().then(
       () => {
