@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the program and runs it. Until the window exists this runs the engine's
-# command-line tool on the demo machine (or on this machine's disks with --real).
+# Builds the program and opens its window: on this computer's own disks, or with
+# --demo on the demo machine. Without a display it says so and prints the scan
+# of the same disks from the engine's command-line tool instead.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")" && pwd)"
 "$raiz/ferramentas/compilar.sh"
-if [ "${1:-}" = "--real" ]; then
+if [ "${1:-}" = "--demo" ]; then
   shift
-  exec "$raiz/build/kestrune-motor" "${@:-examinar}"
+  export KESTRUNE_MAQUINA="$raiz/exemplos/maquina-demo.json"
 fi
-export KESTRUNE_MAQUINA="${KESTRUNE_MAQUINA:-$raiz/exemplos/maquina-demo.json}"
-if [ -f "$KESTRUNE_MAQUINA" ] && [ $# -eq 0 ]; then
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display to open the window on: showing the scan from kestrune-motor examinar instead."
   exec "$raiz/build/kestrune-motor" examinar
 fi
-exec "$raiz/build/kestrune-motor" "${@:---help}"
+exec "$raiz/build/kestrune" "$@"

@@ -11,6 +11,7 @@ PACOTES=(
   libssl-dev libicu-dev nlohmann-json3-dev libbrotli-dev brotli libgdk-pixbuf-2.0-dev
   util-linux strace libcap2-bin
   chromium fonts-noto-cjk
+  libgtk-3-dev libwebkit2gtk-4.1-dev xvfb xauth openbox x11-utils xdotool
 )
 
 faltando=()

@@ -134,6 +134,35 @@ describe('style sheet', () => {
     }
   });
 
+  it('spaces error boxes: 16 px above in the column and between blocks, none inside the log-on card', async () => {
+    const SONDA = `
+      <div class="wrap">
+        <div class="erro-box" id="na-coluna"></div>
+        <div class="card bloco" id="bloco-1"></div>
+        <div class="card bloco aviso-card" id="cartao">
+          <div class="aviso-linha"></div>
+          <div class="erro-box" id="no-cartao"></div>
+        </div>
+      </div>`;
+    const pagina = await abrir({});
+    await montar_sonda(pagina, SONDA);
+    await conferir_estilos(
+      pagina,
+      [
+        ['#na-coluna', 'margin-top', '16px'],
+        ['#cartao', 'margin-top', '16px'],
+        ['#no-cartao', 'margin-top', '0px'],
+      ],
+      'boxes',
+    );
+    const vao = await pagina.evaluate(
+      () =>
+        document.querySelector('#no-cartao').getBoundingClientRect().top -
+        document.querySelector('.aviso-linha').getBoundingClientRect().bottom,
+    );
+    assert.equal(vao, 10, 'the card gap alone separates the row and its error box');
+  });
+
   it('mirrors through logical sides, keeping the knob, the badge and the sheen physical', async () => {
     const SONDA = `
       <button class="toggle"><i></i></button><button class="toggle on"><i></i></button>

@@ -15,7 +15,7 @@ import {
 } from './idioma.js';
 import { ENDERECO_FERROWICK, abrir_endereco, cancelar_teste, testar_disco } from './ponte.js';
 
-export const CELULAS = 400;
+const CELULAS = 400;
 const PONTOS_DO_RAPIDO = 1000;
 const MAPA_VAZIO = Object.freeze(new Array(CELULAS).fill('nao_lida'));
 

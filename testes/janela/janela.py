@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""End-to-end tests of the window, run under xvfb-run: starts openbox, runs the
+program with a test hook, drives it with xdotool and reads the window state
+with xprop. Usage: janela.py <kestrune binary> <checkout>."""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
+AQUI = os.path.join(RAIZ, "testes", "janela")
+falhas = []
+
+
+def checar(nome, condicao, detalhe=""):
+    print(("ok " if condicao else "FALHA ") + nome + ("" if condicao else ": " + str(detalhe)), flush=True)
+    if not condicao:
+        falhas.append(nome)
+
+
+def x(*args):
+    return subprocess.run(args, capture_output=True, text=True).stdout.strip()
+
+
+def gancho(pasta, nome):
+    caminho = os.path.join(pasta, nome)
+    with open(caminho, "w") as f:
+        for parte in ("comum.js", nome):
+            with open(os.path.join(AQUI, parte)) as p:
+                f.write(p.read() + "\n")
+    return caminho
+
+
+class Execucao:
+    """One run of the program on the demo machine with a hook. The stand-in
+    xdg-open writes each request's arguments, one a line, into `pedidos`."""
+
+    def __init__(self, dados, gancho_js):
+        bin_falso = os.path.join(dados, "bin")
+        os.makedirs(bin_falso, exist_ok=True)
+        self.pedidos = os.path.join(dados, "xdg-open.txt")
+        with open(os.path.join(bin_falso, "xdg-open"), "w") as f:
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{self.pedidos}'\n")
+        os.chmod(os.path.join(bin_falso, "xdg-open"), 0o755)
+        env = dict(os.environ, APPDATA=dados, KESTRUNE_TESTE_JS=gancho_js,
+                   KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"),
+                   PATH=bin_falso + ":" + os.environ["PATH"], KESTRUNE_IDIOMA="en")
+        self.p = subprocess.Popen([PROGRAMA], env=env, stdout=subprocess.PIPE, text=True, cwd=dados)
+        self.linhas = []
+
+    def linha(self, comeco, prazo=60):
+        fim = time.time() + prazo
+        while time.time() < fim:
+            l = self.p.stdout.readline()
+            if not l:
+                break
+            l = l.rstrip("\n")
+            self.linhas.append(l)
+            if l.startswith(comeco) or l.startswith("falha hook"):
+                return l
+        return None
+
+    def fim(self, prazo=30):
+        try:
+            resto = self.p.communicate(timeout=prazo)[0]
+        except subprocess.TimeoutExpired:
+            self.p.kill()
+            resto = self.p.communicate()[0]
+        self.linhas += resto.splitlines()
+        return self.p.returncode
+
+
+def pagina(pasta, dados):
+    js = gancho(pasta, "pagina.js")
+    e = Execucao(dados, js)
+    codigo = e.fim(120)
+    for l in e.linhas:
+        if l.startswith("ok ") or l.startswith("falha "):
+            checar("pagina " + l.split(":")[0][len("ok "):] if l.startswith("ok") else "pagina " + l, l.startswith("ok "), l)
+    checar("pagina sai com 0", codigo == 0, codigo)
+    nomes = [l.split(" ")[1].rstrip(":") for l in e.linhas if l.startswith(("ok ", "falha "))]
+    for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "chave-guardada", "politica",
+                     "progresso", "permissoes", "window.open", "navegacao"):
+        checar("pagina checou " + esperado, esperado in nomes, e.linhas)
+    escolhido = [l for l in e.linhas if l.startswith("tema-escolhido ")]
+    # The theme chosen in this run is in effect in the next (persistent profile).
+    e2 = Execucao(dados, js)
+    e2.fim(120)
+    inicial = [l for l in e2.linhas if l.startswith("tema ")]
+    checar("tema persiste", escolhido and inicial and
+           inicial[0].split()[1:] == escolhido[0].split()[1:], (escolhido, inicial))
+
+
+def ler_quando_houver(caminho, prazo=10):
+    """The text of a file that another process writes without being waited for."""
+    fim = time.time() + prazo
+    while time.time() < fim and not os.path.exists(caminho):
+        time.sleep(0.1)
+    time.sleep(0.2)
+    if not os.path.exists(caminho):
+        return None
+    with open(caminho, encoding="utf-8") as f:
+        return f.read()
+
+
+def relatorio(pasta, dados):
+    """The whole program: a quick test on a demo disk, its report made from the
+    test screen, then the result's texts in German without a new test."""
+    inicio = int(time.time())
+    e = Execucao(dados, gancho(pasta, "relatorio.js"))
+    codigo = e.fim(300)
+    fim = int(time.time())
+    for l in e.linhas:
+        if l.startswith("falha "):
+            checar("relatorio " + l, False)
+    relatados = {l[len("ok "):] for l in e.linhas if l.startswith("ok ")}
+    for esperado in ("disco listado", "tela de teste", "resultado", "dialogo com o teste",
+                     "relatorio gerado", "um relatorio", "alemao sem novo teste"):
+        checar("relatorio checou " + esperado, esperado in relatados, e.linhas)
+    checar("relatorio sai com 0", codigo == 0, codigo)
+
+    relatorios = os.path.join(dados, "Talvenor", "Kestrune", "relatorios")
+    arquivos = sorted(os.listdir(relatorios)) if os.path.isdir(relatorios) else []
+    # The tested disk is "Haldor HLD1000K7"; the name keeps the time of writing in seconds.
+    nome = re.compile(r"saude-Haldor-HLD1000K7-(\d+)\.html")
+    certos = [a for a in arquivos if (m := nome.fullmatch(a)) and inicio <= int(m.group(1)) <= fim]
+    checar("relatorio saude-<modelo>-<segundos>.html", len(certos) == 1 and certos == arquivos,
+           (arquivos, inicio, fim))
+    if certos:
+        caminho = os.path.join(relatorios, certos[0])
+        with open(caminho, encoding="utf-8") as f:
+            html = f.read()
+        checar("relatorio com o teste e a loja", '<div class="mapa">' in html and "Oficina Sul" in html)
+        pedidos = ler_quando_houver(e.pedidos)
+        checar("xdg-open pediu so esse arquivo", pedidos == caminho + "\n", (pedidos, caminho))
+    png = os.path.join(dados, "teste.png")
+    if os.path.exists(png):
+        shutil.copy(png, "janela-teste.png")
+        print("screenshot: " + os.path.abspath("janela-teste.png"))
+
+
+def janela_id(pid):
+    for _ in range(100):
+        ids = x("xdotool", "search", "--pid", str(pid), "--name", "^Kestrune$").split()
+        if ids:
+            return ids[-1]
+        time.sleep(0.1)
+    return None
+
+
+def geometria(w):
+    g = dict(l.split("=") for l in x("xdotool", "getwindowgeometry", "--shell", w).splitlines() if "=" in l)
+    return {k: int(v) for k, v in g.items() if k in ("X", "Y", "WIDTH", "HEIGHT")}
+
+
+def estado(w):
+    return x("xprop", "-id", w, "_NET_WM_STATE")
+
+
+def esperar(f, prazo=10):
+    fim = time.time() + prazo
+    while time.time() < fim:
+        if f():
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def gerente(pasta, dados):
+    e = Execucao(dados, gancho(pasta, "gerente.js"))
+    l = e.linha("pontos ")
+    checar("gerente pontos", l and l.startswith("pontos "), e.linhas)
+    if not l or not l.startswith("pontos "):
+        e.p.kill()
+        return
+    pontos = json.loads(l[len("pontos "):])
+    w = janela_id(e.p.pid)
+    g = geometria(w)
+    tela = [int(v) for v in x("xdotool", "getdisplaygeometry").split()]
+    # Without a compositor the resize edges are a plain border around the page.
+    borda = (g["WIDTH"] - pontos["vista"][0]) // 2
+    checar("abre 1280x800", pontos["vista"] == [1280, 800] and g["HEIGHT"] - 2 * borda == 800, (g, pontos))
+    checar("abre centrada", abs(g["X"] + g["WIDTH"] // 2 - tela[0] // 2) <= 2 and
+           abs(g["Y"] + g["HEIGHT"] // 2 - tela[1] // 2) <= 2, (g, tela))
+
+    def clicar(ponto, vezes=1, da_direita=False):
+        # Apart from the last click by more than the double-click time.
+        time.sleep(0.8)
+        gg = geometria(w)
+        b = 0 if "MAXIMIZED_VERT" in estado(w) else borda
+        px = gg["WIDTH"] - b - (pontos["vista"][0] - ponto[0]) if da_direita else b + ponto[0]
+        x("xdotool", "mousemove", str(gg["X"] + px), str(gg["Y"] + b + ponto[1]))
+        time.sleep(0.2)
+        x("xdotool", "click", "--repeat", str(vezes), "--delay", "120", "1")
+
+    maximizada = lambda: "MAXIMIZED_VERT" in estado(w)
+    clicar(pontos["maximizar"], da_direita=True)
+    checar("toggle_maximize maximiza", esperar(maximizada), estado(w))
+    clicar(pontos["maximizar"], da_direita=True)
+    checar("toggle_maximize restaura", esperar(lambda: not maximizada()), estado(w))
+    clicar(pontos["vazio"], 2)
+    checar("duplo clique na barra maximiza", esperar(maximizada), estado(w))
+    clicar(pontos["vazio"], 2)
+    checar("duplo clique na barra restaura", esperar(lambda: not maximizada()), estado(w))
+    clicar(pontos["marca"], 2)
+    checar("duplo clique na marca nada faz", not esperar(maximizada, 1.5), estado(w))
+
+    antes = geometria(w)
+    x("xdotool", "mousemove", str(antes["X"] + borda + pontos["vazio"][0]),
+      str(antes["Y"] + borda + pontos["vazio"][1]))
+    time.sleep(0.2)
+    x("xdotool", "mousedown", "1")
+    # The press reaches the window shell through the web process before the move.
+    time.sleep(2)
+    for passo in range(1, 11):
+        x("xdotool", "mousemove_relative", "--", "-8", "6")
+        time.sleep(0.05)
+    x("xdotool", "mouseup", "1")
+    checar("arrastar move", esperar(lambda: geometria(w)["X"] < antes["X"] - 40 and geometria(w)["Y"] > antes["Y"] + 30),
+           (antes, geometria(w)))
+
+    x("xdotool", "windowsize", w, "800", "400")
+    time.sleep(1)
+    g = geometria(w)
+    checar("minimo 1024x560", g["WIDTH"] >= 1024 and g["HEIGHT"] >= 560, g)
+
+    clicar(pontos["minimizar"], da_direita=True)
+    checar("minimize", esperar(lambda: "HIDDEN" in estado(w)), estado(w))
+    x("xdotool", "windowactivate", w)
+    esperar(lambda: "HIDDEN" not in estado(w))
+    time.sleep(0.5)
+    clicar(pontos["fechar"], da_direita=True)
+    checar("close sai com 0", e.fim(15) == 0, e.p.returncode)
+
+
+def foto(pasta, dados):
+    """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at."""
+    e = Execucao(dados, os.path.join(AQUI, "foto.js"))
+    codigo = e.fim(60)
+    png = os.path.join(dados, "janela.png")
+    checar("foto sai com 0", codigo == 0, (codigo, e.linhas))
+    checar("foto escreve janela.png", os.path.getsize(png) > 10000 if os.path.exists(png) else False)
+    if os.path.exists(png):
+        shutil.copy(png, "janela.png")
+        print("screenshot: " + os.path.abspath("janela.png"))
+
+
+def main():
+    if not shutil.which("openbox") or not shutil.which("xdotool"):
+        print("openbox or xdotool missing")
+        return 77
+    wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(1)
+        with tempfile.TemporaryDirectory() as pasta:
+            for teste in (foto, pagina, gerente, relatorio):
+                dados = tempfile.mkdtemp(dir=pasta)
+                teste(pasta, dados)
+    finally:
+        wm.terminate()
+    print("falhas: " + ", ".join(falhas) if falhas else "todas as verificacoes passaram")
+    return 1 if falhas else 0
+
+
+sys.exit(main())
