@@ -7,15 +7,16 @@ namespace app {
 
 namespace {
 
-// Valid UTF-8 made only of Unicode White_Space, or nothing at all.
-bool em_branco(std::string_view s) {
-  return saude::utf8::codigos(s) && saude::utf8::aparar(s).empty();
+// The variable decides only when it is valid UTF-8 and something remains
+// once the Unicode White_Space at both ends is removed.
+bool conta(std::string_view s) {
+  return saude::utf8::codigos(s) && !saude::utf8::aparar(s).empty();
 }
 
 }  // namespace
 
 std::string idioma_escolhido(const saude::Sistema& sistema) {
-  if (auto v = sistema.variavel("KESTRUNE_IDIOMA"); v && !em_branco(*v)) return *v;
+  if (auto v = sistema.variavel("KESTRUNE_IDIOMA"); v && conta(*v)) return *v;
   auto preferidos = sistema.idiomas_preferidos();
   return preferidos.empty() ? std::string() : preferidos.front();
 }

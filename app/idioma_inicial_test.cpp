@@ -18,7 +18,9 @@ TEST(IdiomaInicial, VariavelEmBrancoCedeAoIdiomaDoUsuario) {
       {" ja ", {"fr-FR"}, "ja"},       // used untrimmed, normalised
       {" \t\u3000", {"fr-FR"}, "fr"},  // blank, also in Unicode white space
       {"xx-YY", {"fr-FR"}, "en"},      // not blank: wins even when unsupported
-      {std::nullopt, {}, "pt-BR"},     // nothing at all
+      {"ja\xff", {"fr-FR"}, "fr"},     // not UTF-8: as if unset
+      {"\xc3", {}, "pt-BR"},
+      {std::nullopt, {}, "pt-BR"},  // nothing at all
       {std::nullopt, {"de-AT", "ja"}, "de"},
   };
   for (const auto& caso : casos) {

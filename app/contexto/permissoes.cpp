@@ -14,16 +14,21 @@ bool contem(const std::vector<std::string>& rotulos, std::string_view rotulo) {
   return std::find(rotulos.begin(), rotulos.end(), rotulo) != rotulos.end();
 }
 
-bool admite(const EntradaDeAcesso& e, const ChamadaDaPagina& c) {
-  return e.local && c.pagina_local &&
-         (contem(e.webviews, c.webview) || contem(e.janelas, c.janela));
+// A local entry is for the application's own pages only.
+bool mesma_origem(const EntradaDeAcesso& e, const ChamadaDaPagina& c) {
+  return e.local && c.pagina_local;
 }
 
-bool alguma_admite(const TabelaDeAcesso& tabela, const ChamadaDaPagina& c) {
+bool admite(const EntradaDeAcesso& e, const ChamadaDaPagina& c) {
+  return mesma_origem(e, c) && (contem(e.webviews, c.webview) || contem(e.janelas, c.janela));
+}
+
+template <typename Regra>
+bool alguma(const TabelaDeAcesso& tabela, const ChamadaDaPagina& c, Regra regra) {
   auto it = tabela.find(c.comando);
   if (it == tabela.end()) return false;
   return std::any_of(it->second.begin(), it->second.end(),
-                     [&](const EntradaDeAcesso& e) { return admite(e, c); });
+                     [&](const EntradaDeAcesso& e) { return regra(e, c); });
 }
 
 }  // namespace
@@ -50,7 +55,9 @@ saude::Retorno<Passagem, std::string> verificar_acesso(const Permissoes& permiss
   if (!plugin && chamada.pagina_local && !permissoes.comandos_proprios_com_acesso) {
     return Passagem::despachante;
   }
-  if (!alguma_admite(permissoes.negados, chamada) && alguma_admite(permissoes.comandos, chamada)) {
+  // A denial holds for its origin whatever the window.
+  if (!alguma(permissoes.negados, chamada, mesma_origem) &&
+      alguma(permissoes.comandos, chamada, admite)) {
     return plugin ? Passagem::permitido : Passagem::despachante;
   }
   return saude::falha("Command " + std::string(chamada.comando) + " not allowed by ACL");

@@ -95,10 +95,16 @@ TEST(Permissoes, VerificacaoDasChamadas) {
 
 TEST(Permissoes, TabelaDeNegadosRecusaQualquerJanela) {
   Permissoes p = permissoes_da_janela();
-  p.negados["plugin:window|close"] = {{{"main"}, {}, true}};
-  auto r = verificar_acesso(p, {"plugin:window|close", "main", "main", true});
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.erro(), "Command plugin:window|close not allowed by ACL");
+  // Allowed for `main` and `outra`, denied by an entry that names another window.
+  p.comandos["plugin:window|close"].push_back({{"outra"}, {}, true});
+  p.negados["plugin:window|close"] = {{{"terceira"}, {}, true}};
+  for (const char* janela : {"main", "outra"}) {
+    auto r = verificar_acesso(p, {"plugin:window|close", janela, janela, true});
+    ASSERT_FALSE(r) << janela;
+    EXPECT_EQ(r.erro(), "Command plugin:window|close not allowed by ACL");
+  }
+  // A denial for local pages leaves the other keys alone.
+  EXPECT_TRUE(verificar_acesso(p, {"plugin:window|minimize", "main", "main", true}));
 }
 
 }  // namespace
