@@ -73,8 +73,8 @@ void BM_AtualizarHistoricoCheio(benchmark::State& state) {
   disco.serie = "WX1234567890";
   uint64_t n = saude::kMaximoDeRegistros;
   for (auto _ : state) {
-    auto aberto = saude::abrir_historico(p.pasta(), kId);
-    auto r = aberto.gravar_leitura(disco, saude::Estado::bom, resumo_completo(n), n * kDia);
+    auto aberto = saude::abrir_historico(p.pasta(), kId, n * kDia);
+    auto r = aberto.gravar_leitura(disco, saude::Estado::bom, resumo_completo(n));
     if (!r) return state.SkipWithError("could not save the history");
     ++n;
   }

@@ -11,7 +11,8 @@
 # env:   RODADAS (rounds, default 7), PASTA (where the backing file goes, default $TMPDIR or /tmp),
 #        DIRECT_IO (on|off, default off), USUARIO (an existing user without rights to the
 #        device: the surface test then runs as that user, beside a copy of kestrune-leitor
-#        given its capabilities, and reads through the descriptor the helper hands over)
+#        given its capabilities, and reads through the descriptor the helper hands over;
+#        the backing file is given to that user, as the helper requires)
 #
 # With direct-io off the loop device reads its file through the page cache: after
 # the warm-up both readers run against the same memory-speed device, so the ratio
@@ -56,6 +57,8 @@ fi
 # Written for real, so that every read reaches the file's blocks (a sparse file
 # would answer from holes without any I/O).
 dd if=/dev/zero of="$arquivo" bs=1M count="$tamanho_mib" conv=fsync status=none
+# The helper opens a loop device for a user only over a file that user owns.
+if [ -n "${USUARIO:-}" ]; then chown "$USUARIO" "$arquivo"; fi
 laco="$(losetup --find --show --direct-io="$direct_io" "$arquivo")"
 echo "device: $laco (${tamanho_mib} MiB, direct-io $direct_io, backing file in $pasta)"
 

@@ -145,10 +145,13 @@ class ComoUsuario : public testing::Test {
     trava_ = saude::linux_::Descritor(
         ::open("/tmp/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
     if (trava_.get() < 0 || ::flock(trava_.get(), LOCK_EX) != 0) GTEST_SKIP() << "no lock file";
-    laco_ = saude::DispositivoDeLaco::criar(16 << 20);
-    if (!laco_) GTEST_SKIP() << "no free loop device (losetup)";
     usuario_ = Usuario::criar();
     if (!usuario_) GTEST_SKIP() << "useradd could not make the user " << kUsuario;
+    // The user's own image, as the benchmark gives it.
+    laco_ = saude::DispositivoDeLaco::criar(16 << 20);
+    if (!laco_) GTEST_SKIP() << "no free loop device (losetup)";
+    const passwd* conta = ::getpwnam(kUsuario);
+    ASSERT_TRUE(conta && laco_->dar_a(conta->pw_uid, conta->pw_gid));
     auto pasta = pasta_para_programas();
     if (!pasta) GTEST_SKIP() << "every temporary folder is mounted nosuid";
     pasta_ = *pasta;
@@ -167,11 +170,11 @@ class ComoUsuario : public testing::Test {
 
   // The copied tool, run as the user (under strace when `log` is given).
   std::string motor(const std::string& argumentos, const fs::path& log = {}) {
-    const std::string como = log.empty()
-                                 ? std::string("setpriv --reuid=") + kUsuario +
-                                       " --regid=" + kUsuario + " --clear-groups "
-                                 : "strace -f -u " + std::string(kUsuario) +
-                                       " -e trace=execve,open,openat -o " + log.string() + " ";
+    const std::string como = log.empty() ? std::string("setpriv --reuid=") + kUsuario +
+                                               " --regid=" + kUsuario + " --clear-groups "
+                                         : "strace -f -u " + std::string(kUsuario) +
+                                               " -e trace=execve,open,openat,openat2 -o " +
+                                               log.string() + " ";
     return rodar(como + (pasta_ / "kestrune-motor").string() + " " + argumentos);
   }
   std::string motor_como_root(const std::string& argumentos) {
@@ -204,8 +207,10 @@ Aberturas aberturas(const std::string& log) {
         linha.find("/kestrune-leitor\"") != std::string::npos) {
       a.leitores.insert(pid);
     }
-    if (linha.find("open") != std::string::npos && linha.find("\"/dev/") != std::string::npos)
-      a.dispositivos.emplace_back(pid, linha);
+    // The helper looks paths up from its descriptor of /dev, with openat2.
+    const bool em_dev =
+        linha.find("\"/dev/") != std::string::npos || linha.find(" openat2(") != std::string::npos;
+    if (linha.find("open") != std::string::npos && em_dev) a.dispositivos.emplace_back(pid, linha);
   }
   return a;
 }
@@ -229,12 +234,35 @@ TEST_F(ComoUsuario, SuperficiePeloLeitorIgualAoRootSoOLeitorAbreDispositivos) {
   EXPECT_EQ(saude::aberturas_para_escrita(texto), std::vector<std::string>{});
   const auto a = aberturas(texto);
   ASSERT_EQ(a.leitores.size(), 1u) << texto;
+  const std::string nome_do_laco = "\"" + fs::path(laco_->dispositivo()).filename().string() + "\"";
   bool abriu_o_laco = false;
   for (const auto& [pid, linha] : a.dispositivos) {
     EXPECT_EQ(a.leitores.count(pid), 1u) << linha;
-    abriu_o_laco = abriu_o_laco || linha.find(laco_->dispositivo()) != std::string::npos;
+    abriu_o_laco = abriu_o_laco || (linha.find(" openat2(") != std::string::npos &&
+                                    linha.find(nome_do_laco) != std::string::npos);
   }
   EXPECT_TRUE(abriu_o_laco) << texto;
+}
+
+// The helper's rights let it reach what the user may not: a loop device over
+// root's image, and, for its lookups, a folder closed to the user.
+TEST_F(ComoUsuario, ImagemDoRootRecusadaEForaDeDevNadaSeRevela) {
+  const fs::path fechada = pasta_ / "fechada";
+  fs::create_directory(fechada);
+  fs::permissions(fechada, fs::perms::owner_all);
+  auto laco = saude::DispositivoDeLaco::criar(1 << 20, fechada.string());
+  if (!laco) GTEST_SKIP() << "no free loop device (losetup)";
+  const auto superficie = [](const std::string& caminho) {
+    return "superficie --caminho " + caminho + " --modo completo";
+  };
+  ASSERT_TRUE(sem_tempos(motor_como_root(superficie(laco->dispositivo()))).contains("mapa"));
+  const auto recusado =
+      nlohmann::json::parse(motor(superficie(laco->dispositivo())), nullptr, false);
+  EXPECT_EQ(recusado.value("erro", ""), "abrir") << recusado;
+
+  const std::string existe = motor(superficie(laco->arquivo()));
+  EXPECT_NE(existe.find("\"abrir\""), std::string::npos) << existe;
+  EXPECT_EQ(motor(superficie((fechada / "nada").string())), existe);
 }
 
 TEST_F(ComoUsuario, SemCapacidadesNoLeitorErroAoAbrirESemDireitos) {

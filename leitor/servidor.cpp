@@ -7,6 +7,7 @@
 #include "abi_windows.hpp"
 #include "leitor_protocolo.hpp"
 #include "leitor_soquete.hpp"
+#include "por_caminho.hpp"
 
 namespace leitor {
 
@@ -23,6 +24,8 @@ constexpr uint16_t kTamanhoDoLogNvme = 512;
 
 class DiscosDoSistema : public Discos {
  public:
+  explicit DiscosDoSistema(std::optional<uid_t> chamador) : chamador_(chamador) {}
+
   saude::Retorno<DiscoAberto, int> abrir_disco(uint32_t numero, bool sem_buffer) override {
     const auto nomes = l::nomes_dos_discos(fontes_);
     if (numero >= nomes.size()) return saude::falha(EINVAL);
@@ -30,7 +33,7 @@ class DiscosDoSistema : public Discos {
   }
   saude::Retorno<DiscoAberto, int> abrir_caminho(const std::string& caminho,
                                                  bool sem_buffer) override {
-    return aberto(l::abrir_bloco(fontes_, caminho, sem_buffer));
+    return aberto(abrir_por_caminho(fontes_, caminho, sem_buffer, chamador_));
   }
 
  private:
@@ -40,6 +43,7 @@ class DiscosDoSistema : public Discos {
   }
 
   const l::Fontes fontes_;
+  const std::optional<uid_t> chamador_;
 };
 
 // An answer, and the descriptor to pass with it.
@@ -158,8 +162,8 @@ class Servidor {
 
 }  // namespace
 
-std::unique_ptr<Discos> discos_do_sistema() {
-  return std::make_unique<DiscosDoSistema>();
+std::unique_ptr<Discos> discos_do_sistema(std::optional<uid_t> chamador) {
+  return std::make_unique<DiscosDoSistema>(chamador);
 }
 
 bool tem_capacidades() {

@@ -2,13 +2,16 @@
 // What kestrune-leitor does: it answers the engine's device requests on one
 // socket (the protocol of leitor_protocolo.hpp) until the other end closes it.
 // It opens disks read-only, by their number in the enumeration or, for the
-// tools' --caminho, as a whole-disk block device by path, and sends them
+// tools' --caminho, by path (por_caminho.hpp says which), and sends them
 // nothing but the four ATA commands of the engine's list, with command blocks
 // it builds itself, the NVMe health-log read and the length query. Any other
 // request, and any of these in another form, answers EINVAL without touching
 // a device.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "linux_canal.hpp"
@@ -33,8 +36,9 @@ class Discos {
                                                          bool sem_buffer) = 0;
 };
 
-// This machine's disks, found through sysfs.
-std::unique_ptr<Discos> discos_do_sistema();
+// This machine's disks, found through sysfs, for the user `chamador` (none
+// when unknown: then no loop device is opened).
+std::unique_ptr<Discos> discos_do_sistema(std::optional<uid_t> chamador);
 
 // Whether this process holds CAP_SYS_RAWIO and CAP_SYS_ADMIN (or is root), as
 // the greeting reports it.

@@ -302,15 +302,15 @@ TEST(Leitor, PedidosForaDaListaSaoRecusadosCom87SemTocarODispositivo) {
 
 // The machine's own disks: nothing but a whole-disk block device is opened.
 TEST(Leitor, DiscosDoSistemaSoAbremDiscosInteiros) {
-  auto discos = discos_do_sistema();
+  auto discos = discos_do_sistema(::geteuid());
   const struct {
     const char* caminho;
     int erro;
   } casos[] = {
       {"/etc/hostname", EINVAL},  // a file
       {"/dev/null", EINVAL},      // a character device: never opened for real
-      {"/proc/self", EINVAL},     // a folder
-      {"/nao/existe", ENOENT},
+      {"/dev/pts", EINVAL},       // a folder
+      {"/dev/nao-existe", ENOENT},
   };
   for (const auto& c : casos) {
     auto r = discos->abrir_caminho(c.caminho, false);

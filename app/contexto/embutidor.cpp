@@ -4,9 +4,11 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <tuple>
 
 #include <cstdio>
 
@@ -21,10 +23,59 @@ constexpr int kJanela = 22;
 // An empty input: window bits for 22, then a last, empty meta-block.
 constexpr uint8_t kFluxoVazio = 0x3B;
 
-std::string minusculas(std::string_view s) {
-  std::string m(s);
-  std::transform(m.begin(), m.end(), m.begin(), [](unsigned char c) { return std::tolower(c); });
-  return m;
+bool igual_sem_caixa(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+bool letra_de_palavra(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool espaco(char c) {
+  return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+// Whether `texto` starts with the tag name `nome`, in any case, as a whole word.
+bool comeca_com_nome(std::string_view texto, std::string_view nome) {
+  return igual_sem_caixa(texto.substr(0, nome.size()), nome) &&
+         (texto.size() == nome.size() || !letra_de_palavra(texto[nome.size()]));
+}
+
+// Whether a tag has a src attribute: white space, "src" in any case, then "=",
+// with white space allowed before it. One pass: no recursion per byte, so a
+// tag of any length is safe to scan.
+bool tem_src(std::string_view etiqueta) {
+  constexpr std::string_view kSrc = "src";
+  for (size_t i = 0; i + 1 + kSrc.size() < etiqueta.size(); ++i) {
+    if (!espaco(etiqueta[i]) || !igual_sem_caixa(etiqueta.substr(i + 1, kSrc.size()), kSrc))
+      continue;
+    size_t j = i + 1 + kSrc.size();
+    while (j < etiqueta.size() && espaco(etiqueta[j])) ++j;
+    if (j < etiqueta.size() && etiqueta[j] == '=') return true;
+  }
+  return false;
+}
+
+// A file name with control characters would break the lines of what the build
+// writes (the content-security policy among them); the message shows them.
+std::optional<std::string> nome_com_controle(std::string_view chave) {
+  const bool tem = std::any_of(chave.begin(), chave.end(),
+                               [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  if (!tem) return std::nullopt;
+  std::string visivel;
+  for (unsigned char c : chave) {
+    if (c >= 0x20 && c != 0x7F) {
+      visivel += static_cast<char>(c);
+      continue;
+    }
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\x%02x", c);
+    visivel += escape;
+  }
+  return visivel;
 }
 
 // Scripts first by their role in the page's loading order, then by key.
@@ -102,12 +153,15 @@ std::string hash_de_script(std::span<const uint8_t> conteudo) {
 }
 
 std::string conteudo_inline(std::string_view html) {
-  static const std::regex kEtiqueta(R"(<(script|style)\b[^>]*>)", std::regex::icase);
-  static const std::regex kSrc(R"(\ssrc\s*=)", std::regex::icase);
-  const std::string texto(html);
-  for (std::sregex_iterator it(texto.begin(), texto.end(), kEtiqueta), fim; it != fim; ++it) {
-    const bool estilo = minusculas((*it)[1].str()) == "style";
-    if (estilo || !std::regex_search((*it)[0].str(), kSrc)) return (*it)[0].str();
+  for (size_t i = html.find('<'); i != std::string_view::npos; i = html.find('<', i + 1)) {
+    const std::string_view resto = html.substr(i + 1);
+    const bool script = comeca_com_nome(resto, "script");
+    if (!script && !comeca_com_nome(resto, "style")) continue;
+    const size_t fim = html.find('>', i);
+    if (fim == std::string_view::npos) return {};
+    const std::string_view etiqueta = html.substr(i, fim + 1 - i);
+    if (!script || !tem_src(etiqueta)) return std::string(etiqueta);
+    i = fim;
   }
   return {};
 }
@@ -116,10 +170,14 @@ saude::Retorno<Embutimento, std::string> embutir_pasta(const fs::path& pasta) {
   std::error_code erro;
   if (!fs::is_directory(pasta, erro)) return saude::falha(pasta.string() + ": not a folder");
   Embutimento e;
+  std::vector<std::tuple<int, std::string, std::string>> scripts;  // order, key, hash
   for (auto it = fs::recursive_directory_iterator(pasta, erro); !erro && it != fs::end(it);
        it.increment(erro)) {
     if (!it->is_regular_file()) continue;
     const std::string chave = "/" + fs::relative(it->path(), pasta).generic_string();
+    if (auto visivel = nome_com_controle(chave)) {
+      return saude::falha(*visivel + ": a file name may not hold control characters");
+    }
     auto conteudo = ler_arquivo(it->path());
     if (!conteudo) return saude::falha(conteudo.erro());
     const auto& bytes = conteudo.valor();
@@ -133,16 +191,15 @@ saude::Retorno<Embutimento, std::string> embutir_pasta(const fs::path& pasta) {
       e.paginas.push_back(chave);
     }
     e.arquivos.push_back({chave, comprimir(bytes), bytes.size()});
-    if (chave.ends_with(".js")) e.scripts.push_back(chave + "\n" + hash_de_script(bytes));
+    if (chave.ends_with(".js"))
+      scripts.emplace_back(ordem_do_script(chave), chave, hash_de_script(bytes));
   }
   if (erro) return saude::falha(pasta.string() + ": " + erro.message());
   std::sort(e.arquivos.begin(), e.arquivos.end(),
             [](const auto& a, const auto& b) { return a.chave < b.chave; });
   std::sort(e.paginas.begin(), e.paginas.end());
-  std::sort(e.scripts.begin(), e.scripts.end(), [](const std::string& a, const std::string& b) {
-    return std::make_pair(ordem_do_script(a), a) < std::make_pair(ordem_do_script(b), b);
-  });
-  for (std::string& s : e.scripts) s.erase(0, s.find('\n') + 1);
+  std::sort(scripts.begin(), scripts.end());
+  for (auto& script : scripts) e.scripts.push_back(std::move(std::get<2>(script)));
   return e;
 }
 

@@ -30,9 +30,10 @@ struct Embutimento {
   std::vector<std::string> paginas;
 };
 
-// Reads every file under `pasta`. Fails on a file that cannot be read and on an
-// HTML page with an inline <script> or <style>: a hash for an inline style
-// would switch off 'unsafe-inline', which the interface's style values need.
+// Reads every file under `pasta`. Fails on a file that cannot be read, on a
+// file name holding a control character, and on an HTML page with an inline
+// <script> or <style>: a hash for an inline style would switch off
+// 'unsafe-inline', which the interface's style values need.
 saude::Retorno<Embutimento, std::string> embutir_pasta(const std::filesystem::path& pasta);
 
 // One complete Brotli stream at quality 11 with a 22-bit window.

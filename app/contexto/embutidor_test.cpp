@@ -39,6 +39,14 @@ std::map<std::string, std::vector<uint8_t>> arquivos_de(const fs::path& pasta) {
   return arquivos;
 }
 
+// An empty dist folder of this process, with its assets folder.
+fs::path pasta_de_teste(const std::string& nome) {
+  const fs::path pasta =
+      fs::temp_directory_path() / ("kestrune-" + nome + "-" + std::to_string(::getpid()));
+  fs::create_directories(pasta / "assets");
+  return pasta;
+}
+
 void conferir_ida_e_volta(const TabelaDeAssets& t, const fs::path& pasta) {
   const auto arquivos = arquivos_de(pasta);
   ASSERT_EQ(t.assets().size(), arquivos.size());
@@ -99,14 +107,46 @@ TEST(Embutidor, ConteudoInlineDaPagina) {
       {R"(<style>body{}</style>)", "<style>"},
       {R"(<STYLE media="print">p{}</STYLE>)", R"(<STYLE media="print">)"},
       {R"(<div style="color: red"></div><scripts></scripts>)", ""},
+      {"<script\n\tSrc = 'a.js'></script>", ""},
+      {R"(<script srcset="a.js">x()</script>)", R"(<script srcset="a.js">)"},
+      {"<script src=\"a.js\"></script><style", ""},
+      {"<p>1 < 2</p><script", ""},
   };
   for (const Caso& c : casos) EXPECT_EQ(conteudo_inline(c.html), c.inline_) << c.html;
 }
 
+TEST(Embutidor, EtiquetaDeUmMegabyteNaoEstouraAPilha) {
+  const std::string atributo = " data-x=\"" + std::string(1 << 20, 'a') + "\"";
+  EXPECT_EQ(conteudo_inline("<script" + atributo + " src=\"./a.js\"></script>"), "");
+  const std::string inline_ = "<script" + atributo + ">";
+  EXPECT_EQ(conteudo_inline(inline_ + "x()</script>"), inline_);
+
+  const fs::path pasta = pasta_de_teste("grande");
+  std::ofstream(pasta / "index.html") << "<!doctype html><link" << atributo << " rel=\"icon\">";
+  auto e = embutir_pasta(pasta);
+  fs::remove_all(pasta);
+  EXPECT_TRUE(e) << e.erro();
+}
+
+// A newline in a script's name would split the policy's list of script hashes.
+TEST(Embutidor, NomeComCaractereDeControleFalhaDizendoQual) {
+  for (const char* nome : {"a\nb.js", "a\tb.css", "a\x7f.png"}) {
+    const fs::path pasta = pasta_de_teste("controle");
+    std::ofstream(pasta / "assets" / nome) << "1";
+    std::ofstream(pasta / "index.html") << "<!doctype html>";
+    auto e = embutir_pasta(pasta);
+    fs::remove_all(pasta);
+    ASSERT_FALSE(e) << nome;
+    EXPECT_NE(e.erro().find("/assets/a\\x"), std::string::npos) << e.erro();
+    EXPECT_EQ(std::count_if(e.erro().begin(), e.erro().end(),
+                            [](unsigned char c) { return c < 0x20 || c == 0x7F; }),
+              0)
+        << e.erro();
+  }
+}
+
 TEST(Embutidor, PaginaComScriptInlineFalhaAConstrucao) {
-  const fs::path pasta =
-      fs::temp_directory_path() / ("kestrune-inline-" + std::to_string(::getpid()));
-  fs::create_directories(pasta / "assets");
+  const fs::path pasta = pasta_de_teste("inline");
   std::ofstream(pasta / "assets" / "x.js") << "1";
   std::ofstream(pasta / "index.html") << "<!doctype html><script>alert(1)</script>";
   auto e = embutir_pasta(pasta);

@@ -42,11 +42,11 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const std::filesystem:
   }
   // Load, judge, record and save under the file's lock, so that two scans of
   // one disk, in this process or another, never lose each other's reading.
-  HistoricoAberto aberto = abrir_historico(pasta, d.id);
+  HistoricoAberto aberto = abrir_historico(pasta, d.id, segundos_unix(plataforma.sistema()));
   julgar(aberto.historico());
   const Diagnostico& diag = exame.diagnostico;
   // A failed save changes nothing in the record: it is dropped on purpose.
-  (void)aberto.gravar_leitura(d, diag.estado, diag.resumo, segundos_unix(plataforma.sistema()));
+  (void)aberto.gravar_leitura(d, diag.estado, diag.resumo);
   exame.leituras = aberto.historico().registros.size();
   return exame;
 }

@@ -215,17 +215,6 @@ std::unique_lock<std::mutex> travar_no_processo(const std::filesystem::path& cam
 // saves one disk; longer than this, the holder is stuck or planted.
 constexpr std::chrono::seconds kEsperaPelaTrava{10};
 
-// The lock file disco-<id>.json.lock lives beside the history, in the folder
-// created for it.
-Retorno<arquivos::Trava, ErroSo> travar_entre_processos(const std::filesystem::path& pasta,
-                                                        const std::filesystem::path& caminho) {
-  auto pasta_criada = arquivos::criar_pastas(pasta);
-  if (!pasta_criada) return falha(pasta_criada.erro());
-  std::filesystem::path trava = caminho;
-  trava += ".lock";
-  return arquivos::travar(trava, kEsperaPelaTrava);
-}
-
 // ERROR_ALREADY_EXISTS
 constexpr uint32_t kErroJaExiste = 183;
 constexpr int kNomesDeLado = 100;
@@ -241,6 +230,33 @@ Retorno<Vazio, ErroSo> por_de_lado(const std::filesystem::path& caminho, uint64_
     if (movido.valor()) return Vazio{};
   }
   return falha(ErroSo{kErroJaExiste});
+}
+
+// Two processes may find the same planted lock at once, and the second must
+// not move aside the lock file the first has just made in its place: the move
+// is done under a lock on the folder, and only while the name still holds
+// something other than a regular file. Our own lock files are always regular.
+Retorno<Vazio, ErroSo> afastar_trava_plantada(const std::filesystem::path& pasta,
+                                              const std::filesystem::path& trava, uint64_t agora) {
+  if (!arquivos::outra_coisa_que_arquivo(trava)) return Vazio{};
+  auto da_pasta = arquivos::travar_pasta(pasta, kEsperaPelaTrava);
+  if (!da_pasta) return falha(da_pasta.erro());
+  if (!arquivos::outra_coisa_que_arquivo(trava)) return Vazio{};
+  return por_de_lado(trava, agora);
+}
+
+// The lock file disco-<id>.json.lock lives beside the history, in the folder
+// created for it.
+Retorno<arquivos::Trava, ErroSo> travar_entre_processos(const std::filesystem::path& pasta,
+                                                        const std::filesystem::path& caminho,
+                                                        uint64_t agora) {
+  auto pasta_criada = arquivos::criar_pastas(pasta);
+  if (!pasta_criada) return falha(pasta_criada.erro());
+  std::filesystem::path trava = caminho;
+  trava += ".lock";
+  auto afastada = afastar_trava_plantada(pasta, trava, agora);
+  if (!afastada) return falha(afastada.erro());
+  return arquivos::travar(trava, kEsperaPelaTrava);
 }
 
 }  // namespace
@@ -287,29 +303,36 @@ std::string historico_para_json(const Historico& historico) {
 
 HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava,
                                  Retorno<arquivos::Trava, ErroSo> trava_do_arquivo,
-                                 std::filesystem::path pasta, std::string id, Carga carga)
+                                 std::filesystem::path pasta, std::string id, uint64_t agora,
+                                 Carga carga)
     : trava_(std::move(trava)),
       trava_do_arquivo_(std::move(trava_do_arquivo)),
       pasta_(std::move(pasta)),
       id_(std::move(id)),
+      agora_(agora),
       carga_(std::move(carga)) {}
 
-HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id) {
+HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+                                uint64_t agora) {
   std::filesystem::path caminho = caminho_do_historico(pasta, id);
   auto trava = travar_no_processo(caminho);
   // A lock that cannot be taken is reported by the save, which then writes nothing.
-  auto trava_do_arquivo = travar_entre_processos(pasta, caminho);
+  auto trava_do_arquivo = travar_entre_processos(pasta, caminho, agora);
   return HistoricoAberto(std::move(trava), std::move(trava_do_arquivo), pasta, std::string(id),
-                         carregar(caminho));
+                         agora, carregar(caminho));
 }
 
 Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estado estado,
-                                                       const Resumo& resumo, uint64_t agora) {
-  registrar_leitura(carga_.historico, disco, estado, resumo, agora);
+                                                       const Resumo& resumo) {
+  registrar_leitura(carga_.historico, disco, estado, resumo, agora_);
   if (!trava_do_arquivo_) return falha(trava_do_arquivo_.erro());
+  const std::filesystem::path caminho = caminho_do_historico(pasta_, id_);
+  // Every writer of the file holds its lock: any temporary file left now is
+  // one whose writer died before renaming it.
+  arquivos::remover_provisorios(caminho);
   if (carga_.erro_de_leitura) return falha(*carga_.erro_de_leitura);
   if (carga_.invalido) {
-    auto movido = por_de_lado(caminho_do_historico(pasta_, id_), agora);
+    auto movido = por_de_lado(caminho, agora_);
     if (!movido) return movido;
     carga_.invalido = false;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -393,9 +395,9 @@ TEST(RegistrarLeitura, AFullHistoryDropsItsSecondRecord) {
 }
 
 TEST_F(ArquivoDeHistorico, RecordingCreatesTheFolderAndTheFile) {
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
   EXPECT_TRUE(aberto.historico().registros.empty());
-  ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), 1700000000));
+  ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
   Historico esperado;
   esperado.modelo = "Modelo";
   esperado.serie = "S1";
@@ -410,9 +412,9 @@ TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
   std::string truncado = inteiro.substr(0, inteiro.size() / 2);
   escrever(arquivo(), truncado);
 
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
   EXPECT_TRUE(aberto.historico().registros.empty());
-  ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), 1700000000));
+  ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
   EXPECT_EQ(nomes_na_pasta(),
             (std::vector<std::string>{"disco-0123456789abcdef.json",
@@ -422,15 +424,37 @@ TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
   EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
 }
 
+// The result of `f` run by a user who cannot read a file of mode 0000: this
+// process, unless it is root, else a child process that becomes nobody.
+int sem_direitos_de_leitura(const std::function<int()>& f) {
+  if (::geteuid() != 0) return f();
+  constexpr uid_t kNinguem = 65534;
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    if (::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0) ::_exit(100);
+    ::_exit(f());
+  }
+  int estado = 0;
+  if (filho < 0 || ::waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado)) return -1;
+  return WEXITSTATUS(estado);
+}
+
 TEST_F(ArquivoDeHistorico, AFileThatCannotBeReadIsLeftAlone) {
-  // A folder in the file's place: it exists, but reading it fails.
-  fs::create_directories(arquivo() / "dentro");
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef");
-  auto r = aberto.gravar_leitura(disco(), Estado::bom, resumo(0), 1700000000);
-  ASSERT_FALSE(r);
-  EXPECT_EQ(r.erro().codigo, 5u);
-  EXPECT_EQ(aberto.historico().registros.size(), 1u);
-  EXPECT_TRUE(fs::is_directory(arquivo() / "dentro"));
+  ASSERT_TRUE(gravar_historico(pasta_, "0123456789abcdef", com_registros(3)));
+  const std::string antes = ler(arquivo());
+  fs::permissions(arquivo(), fs::perms::none);
+  fs::permissions(raiz_, fs::perms::all);
+  fs::permissions(pasta_, fs::perms::all);
+  const int codigo = sem_direitos_de_leitura([&] {
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+    auto r = aberto.gravar_leitura(disco(), Estado::bom, resumo(0));
+    // The history in memory has the reading all the same.
+    if (aberto.historico().registros.size() != 1) return 101;
+    return r ? 0 : static_cast<int>(r.erro().codigo);
+  });
+  EXPECT_EQ(codigo, 5) << "access denied";
+  fs::permissions(arquivo(), fs::perms::owner_read);
+  EXPECT_EQ(ler(arquivo()), antes);
   EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-0123456789abcdef.json",
                                                         "disco-0123456789abcdef.json.lock"}));
 }
@@ -457,6 +481,7 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
          escrever(p, "");
          fs::resize_file(p, kTamanhoMaximoDoHistorico + 1);
        }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "dentro"); }},
   };
   constexpr uint64_t kAgora = 1700000000;
   for (const auto& c : casos) {
@@ -469,15 +494,17 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
     std::string conteudo_do_alvo = fs::exists(alvo) ? ler(alvo) : "";
 
     EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), Historico{});
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
     EXPECT_TRUE(aberto.historico().registros.empty());
-    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), kAgora));
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
     fs::path de_lado = pasta_ / "disco-0123456789abcdef.json.invalido-1700000000";
     EXPECT_EQ(fs::symlink_status(de_lado).type(), tipo);
     EXPECT_EQ(fs::symlink_status(arquivo()).type(), fs::file_type::regular);
     EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
-    if (!conteudo_do_alvo.empty()) EXPECT_EQ(ler(alvo), conteudo_do_alvo);
+    if (!conteudo_do_alvo.empty()) {
+      EXPECT_EQ(ler(alvo), conteudo_do_alvo);
+    }
   }
 }
 
@@ -488,8 +515,8 @@ TEST_F(ArquivoDeHistorico, SettingAsideNeverReplacesAnEarlierFile) {
   escrever(pasta_ / (base + "-3"), "planted");
   for (std::string invalido : {"first", "second", "third"}) {
     escrever(arquivo(), invalido);
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
-    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), kAgora)) << invalido;
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0))) << invalido;
   }
   EXPECT_EQ(ler(pasta_ / base), "first");
   EXPECT_EQ(ler(pasta_ / (base + "-2")), "second");
@@ -498,38 +525,96 @@ TEST_F(ArquivoDeHistorico, SettingAsideNeverReplacesAnEarlierFile) {
 }
 
 // A link planted as the name a save used to write through must not lead it
-// anywhere: the temporary name is never opened, and a lock file that is a link
-// stops the save before anything is written.
-TEST_F(ArquivoDeHistorico, LinksPlantedBesideTheHistoryAreNeverWrittenThrough) {
+// anywhere: the temporary name is never opened.
+TEST_F(ArquivoDeHistorico, ALinkPlantedAsTheOldTemporaryNameIsNeverWrittenThrough) {
+  const fs::path alvo = raiz_ / "alvo";
+  fs::create_directories(pasta_);
+  escrever(alvo, "target");
+  fs::path link = arquivo();
+  link += ".tmp";
+  fs::create_symlink(alvo, link);
+
+  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  EXPECT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
+  EXPECT_EQ(ler(alvo), "target");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(arquivo()));
+}
+
+// Planted as the lock file, any of these would stop every later reading of the
+// disk from being recorded; each is moved aside unfollowed, and the lock is
+// taken on a file of its own.
+TEST_F(ArquivoDeHistorico, PlantedLocksAreSetAsideAndTheReadingRecorded) {
   const fs::path alvo = raiz_ / "alvo";
   const struct {
-    const char* sufixo;
-    bool grava;
-  } casos[] = {{".tmp", true}, {".lock", false}};
+    const char* nome;
+    std::function<void(const fs::path&)> plantar;
+  } casos[] = {
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "dentro"); }},
+      {"a link", [&](const fs::path& p) { fs::create_symlink(alvo, p); }},
+  };
+  constexpr uint64_t kAgora = 1700000000;
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.sufixo);
+    SCOPED_TRACE(c.nome);
     fs::remove_all(pasta_);
     fs::create_directories(pasta_);
     escrever(alvo, "target");
-    fs::path link = arquivo();
-    link += c.sufixo;
-    fs::create_symlink(alvo, link);
+    fs::path trava = arquivo();
+    trava += ".lock";
+    c.plantar(trava);
+    const fs::file_type tipo = fs::symlink_status(trava).type();
 
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef");
-    EXPECT_EQ(aberto.gravar_leitura(disco(), Estado::bom, resumo(0), 1700000000).ok(), c.grava);
+    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
+
+    EXPECT_EQ(
+        fs::symlink_status(pasta_ / "disco-0123456789abcdef.json.lock.invalido-1700000000").type(),
+        tipo);
+    EXPECT_EQ(fs::symlink_status(trava).type(), fs::file_type::regular);
+    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
     EXPECT_EQ(ler(alvo), "target");
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::exists(arquivo()), c.grava);
   }
+}
+
+// A writer that dies between making its temporary file and renaming it leaves
+// the file behind; the disk's next recording removes those of that disk only.
+TEST_F(ArquivoDeHistorico, LeftoverTemporariesOfTheDiskGoAtItsNextRecording) {
+  const std::string base = "disco-0123456789abcdef.json";
+  const std::vector<std::string> deixados = {
+      base + ".0123456789abcdef.tmp",
+      base + ".00000000deadbeef.tmp",
+  };
+  const std::vector<std::string> mantidos = {
+      "disco-fedcba9876543210.json.0123456789abcdef.tmp",  // another disk's
+      base + ".0123456789ABCDEF.tmp",
+      base + ".0123456789abcde.tmp",
+      base + ".0123456789abcdefa.tmp",
+      base + ".0123456789abcdeg.tmp",
+      base + ".0123456789abcdef.tmp.x",
+      base + ".tmp",
+  };
+  fs::create_directories(pasta_);
+  for (const auto& nome : deixados) escrever(pasta_ / nome, "{");
+  for (const auto& nome : mantidos) escrever(pasta_ / nome, "{");
+
+  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
+
+  std::vector<std::string> esperados = mantidos;
+  esperados.push_back(base);
+  esperados.push_back(base + ".lock");
+  std::ranges::sort(esperados);
+  EXPECT_EQ(nomes_na_pasta(), esperados);
 }
 
 TEST_F(ArquivoDeHistorico, TwoThreadsUpdatingOneDiskKeepEveryReading) {
   constexpr int kPorLinha = 25;
   auto atualizar = [&](uint64_t base) {
     for (int i = 0; i < kPorLinha; ++i) {
-      auto aberto = abrir_historico(pasta_, "0123456789abcdef");
+      auto aberto = abrir_historico(pasta_, "0123456789abcdef", kMeiaNoite);
       // Distinct counters, so every reading is a record of its own.
-      aberto.gravar_leitura(disco(), Estado::bom, resumo(base + i), kMeiaNoite);
+      aberto.gravar_leitura(disco(), Estado::bom, resumo(base + i));
     }
   };
   std::thread a(atualizar, 0);

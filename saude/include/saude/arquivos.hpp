@@ -21,12 +21,17 @@ namespace saude::arquivos {
 
 // The whole of a regular file of at most `limite` bytes, opened without
 // following a link and without blocking. Nothing when the name holds something
-// else: a link, a pipe, a device or a larger file. An error when it cannot be
-// opened or read, a missing file and a folder included.
+// else: a link, a folder, a pipe, a socket, a device or a larger file. An error
+// when it cannot be opened or read, a missing file included.
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const std::filesystem::path& caminho,
                                                               size_t limite);
 // Whether an error says that the file or a folder on its path does not exist.
 bool nao_existe(ErroSo erro);
+
+// Whether the name holds something other than a regular file: a link (not
+// followed), a folder, a pipe, a socket or a device. False when it is missing
+// or cannot be looked at.
+bool outra_coisa_que_arquivo(const std::filesystem::path& caminho);
 
 // The folder and its missing parents; an existing folder is success.
 Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta);
@@ -43,6 +48,13 @@ Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::str
 // whether it renamed. A link at `de` is renamed itself, never followed.
 Retorno<bool, ErroSo> renomear_sem_substituir(const std::filesystem::path& de,
                                               const std::filesystem::path& para);
+
+// Removes the temporary files that `substituir` leaves behind for `caminho`
+// when its process dies before the rename: the regular files named exactly as
+// it names them, nothing else. Only for a caller that knows no writer of
+// `caminho` is at work, such as the holder of its lock. Failures are ignored:
+// a file that stays is tried again next time.
+void remover_provisorios(const std::filesystem::path& caminho);
 
 // An exclusive lock on a file, shared by every process of the machine; the
 // destructor releases it. Locks of one process taken through separate Trava
@@ -67,6 +79,9 @@ class Trava {
 // or when the name holds something other than a regular file.
 Retorno<Trava, ErroSo> travar(const std::filesystem::path& caminho,
                               std::chrono::milliseconds espera);
+// The same lock on an existing folder.
+Retorno<Trava, ErroSo> travar_pasta(const std::filesystem::path& pasta,
+                                    std::chrono::milliseconds espera);
 
 // For tests: a pause between creating the temporary file of `substituir` and
 // writing it, to widen the window in which two writers overlap.

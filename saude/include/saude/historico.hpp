@@ -72,30 +72,38 @@ class HistoricoAberto {
   };
 
   const Historico& historico() const { return carga_.historico; }
-  // registrar_leitura, then save. A file that exists but is not a valid
-  // history is first moved aside as disco-<id>.json.invalido-<agora>, or
+  // registrar_leitura at the reading's time, then save. Anything at the
+  // file's name that is not a valid history (a folder, a link or a pipe
+  // included) is first moved aside as disco-<id>.json.invalido-<agora>, or
   // with -2, -3... added when that name is taken, never replacing a file; a
   // file that exists but could not be read (permissions, I/O) is left alone
-  // and nothing is written, nor when the lock could not be taken. The history
-  // in memory is updated in every case.
-  Retorno<Vazio, ErroSo> gravar_leitura(const Disco& disco, Estado estado, const Resumo& resumo,
-                                        uint64_t agora);
+  // and nothing is written, nor when the lock could not be taken. With the
+  // lock held, the temporary files of the disk's earlier saves that were cut
+  // short are removed. The history in memory is updated in every case.
+  Retorno<Vazio, ErroSo> gravar_leitura(const Disco& disco, Estado estado, const Resumo& resumo);
 
  private:
-  friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
+  friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+                                         uint64_t agora);
   HistoricoAberto(std::unique_lock<std::mutex> trava,
                   Retorno<arquivos::Trava, ErroSo> trava_do_arquivo, std::filesystem::path pasta,
-                  std::string id, Carga carga);
+                  std::string id, uint64_t agora, Carga carga);
 
   std::unique_lock<std::mutex> trava_;
   Retorno<arquivos::Trava, ErroSo> trava_do_arquivo_;
   std::filesystem::path pasta_;
   std::string id_;
+  uint64_t agora_;
   Carga carga_;
 };
 
 // Creates the folder when needed, takes the file's locks (waiting for another
-// holder, at most 10 seconds for another process) and loads the history.
-HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id);
+// holder, at most 10 seconds for another process) and loads the history, for
+// a reading taken at `agora` (Unix seconds). Anything but a regular file at
+// the lock file's name is first moved aside as disco-<id>.json.lock.invalido-
+// <agora>, as an invalid history is: planted there, it would stop every
+// later reading of the disk from being recorded.
+HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+                                uint64_t agora);
 
 }  // namespace saude

@@ -64,17 +64,34 @@ void sincronizar_pasta_de(const std::filesystem::path& caminho) {
   if (d.aberto()) ::fsync(d.fd());
 }
 
+constexpr std::string_view kHex = "0123456789abcdef";
+constexpr size_t kDigitosDoProvisorio = 16;
+constexpr std::string_view kFimDoProvisorio = ".tmp";
+
 // "<caminho>.<16 random hex digits>.tmp": a name no other writer picks.
 std::filesystem::path nome_provisorio(const std::filesystem::path& caminho) {
-  static constexpr char kHex[] = "0123456789abcdef";
   std::random_device aleatorio;
   uint64_t n = (uint64_t{aleatorio()} << 32) | aleatorio();
   std::string sufixo = ".";
-  for (int i = 60; i >= 0; i -= 4) sufixo.push_back(kHex[(n >> i) & 0xF]);
-  sufixo += ".tmp";
+  for (int i = 4 * (kDigitosDoProvisorio - 1); i >= 0; i -= 4)
+    sufixo.push_back(kHex[(n >> i) & 0xF]);
+  sufixo += kFimDoProvisorio;
   std::filesystem::path p = caminho;
   p += sufixo;
   return p;
+}
+
+// Whether `nome` is one that nome_provisorio gives for the file named `base`.
+bool e_provisorio_de(std::string_view nome, std::string_view base) {
+  if (!nome.starts_with(base)) return false;
+  nome.remove_prefix(base.size());
+  if (nome.size() != 1 + kDigitosDoProvisorio + kFimDoProvisorio.size() || nome[0] != '.' ||
+      !nome.ends_with(kFimDoProvisorio)) {
+    return false;
+  }
+  const auto digitos = nome.substr(1, kDigitosDoProvisorio);
+  return std::all_of(digitos.begin(), digitos.end(),
+                     [](char c) { return kHex.find(c) != std::string_view::npos; });
 }
 
 // A new file that nobody else has, created exclusively: never an existing
@@ -87,6 +104,20 @@ Retorno<int, ErroSo> criar_provisorio(const std::filesystem::path& caminho,
     if (fd >= 0) return fd;
     if (errno != EEXIST || tentativa == 8) return falha_de_errno();
   }
+}
+
+// flock has no timeout: poll, backing off from 1 ms to 50 ms.
+Retorno<Vazio, ErroSo> esperar_pela_trava(int fd, std::chrono::milliseconds espera) {
+  const auto limite = std::chrono::steady_clock::now() + espera;
+  std::chrono::milliseconds intervalo{1};
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return falha_de_errno();
+    if (std::chrono::steady_clock::now() >= limite) return falha(linux_::erro_do_errno(ETIMEDOUT));
+    std::this_thread::sleep_for(intervalo);
+    intervalo = std::min(intervalo * 2, std::chrono::milliseconds(50));
+  }
+  return Vazio{};
 }
 
 Retorno<Vazio, ErroSo> gravar_e_sincronizar(int fd, std::string_view bytes) {
@@ -105,17 +136,23 @@ bool nao_existe(ErroSo erro) {
   return erro.codigo == kErroNaoEncontrado || erro.codigo == kErroCaminhoNaoEncontrado;
 }
 
+bool outra_coisa_que_arquivo(const std::filesystem::path& caminho) {
+  struct stat info {};
+  return ::lstat(caminho.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const std::filesystem::path& caminho,
                                                               size_t limite) {
   const std::optional<std::string> recusado;
+  // A socket would fail to open, a folder whose permissions shut us out too.
+  if (outra_coisa_que_arquivo(caminho)) return recusado;
   Descritor f(::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!f.aberto()) {
-    if (errno == ELOOP) return recusado;  // a link
+    if (errno == ELOOP) return recusado;  // a link put there since
     return falha_de_errno();
   }
   struct stat info {};
   if (::fstat(f.fd(), &info) != 0) return falha_de_errno();
-  if (S_ISDIR(info.st_mode)) return falha(linux_::erro_do_errno(EISDIR));
   if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > limite) return recusado;
   std::string bytes;
   bytes.reserve(static_cast<size_t>(info.st_size));
@@ -168,6 +205,20 @@ Retorno<bool, ErroSo> renomear_sem_substituir(const std::filesystem::path& de,
   return true;
 }
 
+void remover_provisorios(const std::filesystem::path& caminho) {
+  const std::string base = caminho.filename().string();
+  std::error_code erro;
+  std::filesystem::directory_iterator it(
+      caminho.parent_path().empty() ? "." : caminho.parent_path(), erro);
+  for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
+    std::error_code sem_tipo;
+    if (e_provisorio_de(it->path().filename().string(), base) &&
+        it->symlink_status(sem_tipo).type() == std::filesystem::file_type::regular) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
 Trava& Trava::operator=(Trava&& outra) noexcept {
   std::swap(alca_, outra.alca_);
   return *this;
@@ -185,16 +236,18 @@ Retorno<Trava, ErroSo> travar(const std::filesystem::path& caminho,
   struct stat info {};
   if (::fstat(fd, &info) != 0) return falha_de_errno();
   if (!S_ISREG(info.st_mode)) return falha(linux_::erro_do_errno(EINVAL));
-  // flock has no timeout: poll, backing off from 1 ms to 50 ms.
-  const auto limite = std::chrono::steady_clock::now() + espera;
-  std::chrono::milliseconds intervalo{1};
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return falha_de_errno();
-    if (std::chrono::steady_clock::now() >= limite) return falha(linux_::erro_do_errno(ETIMEDOUT));
-    std::this_thread::sleep_for(intervalo);
-    intervalo = std::min(intervalo * 2, std::chrono::milliseconds(50));
-  }
+  auto travado = esperar_pela_trava(fd, espera);
+  if (!travado) return falha(travado.erro());
+  return trava;
+}
+
+Retorno<Trava, ErroSo> travar_pasta(const std::filesystem::path& pasta,
+                                    std::chrono::milliseconds espera) {
+  int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return falha_de_errno();
+  Trava trava(fd);
+  auto travado = esperar_pela_trava(fd, espera);
+  if (!travado) return falha(travado.erro());
   return trava;
 }
 

@@ -26,14 +26,16 @@ inline std::optional<std::string> saida_de(const std::string& comando) {
   return saida;
 }
 
-// A loop device over a sparse file of its own, detached and removed on every path.
+// A loop device over a sparse file of its own (root's, mode 0600, in `pasta`),
+// detached and removed on every path.
 class DispositivoDeLaco {
  public:
-  static std::unique_ptr<DispositivoDeLaco> criar(uint64_t bytes) {
+  static std::unique_ptr<DispositivoDeLaco> criar(uint64_t bytes,
+                                                  const std::string& pasta = "/tmp") {
     if (::geteuid() != 0) return nullptr;
     auto laco = std::unique_ptr<DispositivoDeLaco>(new DispositivoDeLaco());
-    char nome[] = "/tmp/kestrune-laco-XXXXXX";
-    const int fd = ::mkstemp(nome);
+    std::string nome = pasta + "/kestrune-laco-XXXXXX";
+    const int fd = ::mkstemp(nome.data());
     if (fd < 0) return nullptr;
     laco->arquivo_ = nome;
     const bool criado = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
@@ -51,6 +53,9 @@ class DispositivoDeLaco {
   }
 
   const std::string& dispositivo() const { return dispositivo_; }
+  const std::string& arquivo() const { return arquivo_; }
+  // The backing file becomes that user's.
+  bool dar_a(uid_t usuario, gid_t grupo) { return ::chown(arquivo_.c_str(), usuario, grupo) == 0; }
   // The device keeps its size; reads past the new end of the file fail.
   bool truncar_arquivo(uint64_t bytes) {
     return ::truncate(arquivo_.c_str(), static_cast<off_t>(bytes)) == 0;

@@ -80,17 +80,13 @@ class CanalDoDescritor : public CanalScsi {
   Descritor fd_;
 };
 
-std::filesystem::path no_sysfs(const Fontes& fontes, uint64_t dispositivo) {
-  return fontes.sys / "dev" / "block" /
-         (std::to_string(major(dispositivo)) + ":" + std::to_string(minor(dispositivo)));
-}
-
 // A whole disk, not one of its partitions; with `nome`, the disk sysfs calls so.
 bool disco_inteiro(const Fontes& fontes, uint64_t dispositivo,
                    const std::optional<std::string>& nome) {
   const auto proprio = nome_no_sysfs(fontes, dispositivo);
   std::error_code erro;
-  if (!proprio || std::filesystem::exists(no_sysfs(fontes, dispositivo) / "partition", erro)) {
+  if (!proprio ||
+      std::filesystem::exists(pasta_no_sysfs(fontes, dispositivo) / "partition", erro)) {
     return false;
   }
   return !nome || *proprio == *nome;
@@ -143,21 +139,30 @@ Retorno<int, int> abrir_bloco(const Fontes& fontes, const std::string& caminho, 
   struct stat info {};
   if (::fstat(lugar, &info) != 0) return falha(errno);
   if (!S_ISBLK(info.st_mode) || !disco_inteiro(fontes, info.st_rdev, nome)) return falha(EINVAL);
+  return abrir_o_mesmo(lugar, info.st_rdev, sem_buffer);
+}
+
+Retorno<int, int> abrir_o_mesmo(int lugar, uint64_t dispositivo, bool sem_buffer) {
   const std::string o_mesmo = "/proc/self/fd/" + std::to_string(lugar);
   const int fd =
       ::open(o_mesmo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (sem_buffer ? O_DIRECT : 0));
   if (fd < 0) return falha(errno);
   struct stat aberto {};
-  if (::fstat(fd, &aberto) != 0 || !S_ISBLK(aberto.st_mode) || aberto.st_rdev != info.st_rdev) {
+  if (::fstat(fd, &aberto) != 0 || !S_ISBLK(aberto.st_mode) || aberto.st_rdev != dispositivo) {
     ::close(fd);
     return falha(EINVAL);
   }
   return fd;
 }
 
+std::filesystem::path pasta_no_sysfs(const Fontes& fontes, uint64_t dispositivo) {
+  return fontes.sys / "dev" / "block" /
+         (std::to_string(major(dispositivo)) + ":" + std::to_string(minor(dispositivo)));
+}
+
 std::optional<std::string> nome_no_sysfs(const Fontes& fontes, uint64_t dispositivo) {
   std::error_code erro;
-  const auto real = std::filesystem::canonical(no_sysfs(fontes, dispositivo), erro);
+  const auto real = std::filesystem::canonical(pasta_no_sysfs(fontes, dispositivo), erro);
   if (erro) return std::nullopt;
   return real.filename().string();
 }

@@ -86,6 +86,15 @@ std::unique_ptr<Canal> canal_do_descritor(int fd);
 Retorno<int, int> abrir_bloco(const Fontes& fontes, const std::string& caminho, bool sem_buffer,
                               std::optional<std::string> nome = std::nullopt);
 
+// Opens for real, read-only (unbuffered when asked), the block device that the
+// O_PATH descriptor `lugar` holds, and returns its descriptor; EINVAL when what
+// got opened is not the block device `dispositivo` (an st_rdev).
+Retorno<int, int> abrir_o_mesmo(int lugar, uint64_t dispositivo, bool sem_buffer);
+
+// The sysfs folder of the block device `dispositivo` (its st_rdev), through
+// /sys/dev/block.
+std::filesystem::path pasta_no_sysfs(const Fontes& fontes, uint64_t dispositivo);
+
 // The sysfs name of the block device `dispositivo` (its st_rdev).
 std::optional<std::string> nome_no_sysfs(const Fontes& fontes, uint64_t dispositivo);
 
