@@ -6,7 +6,7 @@ import DialogoRelatorio from './DialogoRelatorio.jsx';
 import TelaDiscos from './TelaDiscos.jsx';
 import TelaTeste from './TelaTeste.jsx';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
-import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre } from './ponte.js';
+import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
@@ -43,6 +43,9 @@ export function resultado_do_disco(resultados, exames, numero) {
   return guardado && exame && exame.disco.id === guardado.id ? guardado.resultado : null;
 }
 
+// The log-on switch's command: not running, no error.
+const AVISO_PARADO = Object.freeze({ ocupado: false, erro: null });
+
 function usar_tema() {
   const [tema, setTema] = useState(tema_salvo);
   const escuro_efetivo = tema === 'escuro' || (tema == null && sistema_escuro());
@@ -74,6 +77,7 @@ export default function Aplicativo() {
   const [disco_em_teste, setDiscoEmTeste] = useState(null);
   const [resultados_da_sessao, setResultados] = useState({});
   const [disco_do_relatorio, setDiscoDoRelatorio] = useState(null);
+  const [aviso, setAviso] = useState(AVISO_PARADO);
   const primeira_vez = useRef(true);
 
   const mudar_idioma = useCallback((codigo) => {
@@ -128,7 +132,18 @@ export default function Aplicativo() {
   const onLer = useCallback(() => {
     ler_discos().catch(() => {});
   }, [ler_discos]);
-  const onAviso = useCallback((v) => setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s)), []);
+  // The log-on switch's command outlives the disk screen, so its running state and
+  // its error live here: a switch shown again while the command runs stays disabled.
+  const onAviso = useCallback(async (ligar) => {
+    setAviso({ ocupado: true, erro: null });
+    try {
+      const v = await mudar_aviso(ligar);
+      setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s));
+      setAviso(AVISO_PARADO);
+    } catch (e) {
+      setAviso({ ocupado: false, erro: String(e) });
+    }
+  }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
   const voltar = useCallback(() => setDiscoEmTeste(null), []);
@@ -156,6 +171,7 @@ export default function Aplicativo() {
         sobre={sobre}
         exames={exames}
         lendo={lendo}
+        aviso={aviso}
         sel={sel}
         onSel={setSel}
         onLer={onLer}

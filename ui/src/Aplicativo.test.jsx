@@ -184,26 +184,88 @@ describe('theme', () => {
   });
 });
 
-describe('log-on switch without an about record', () => {
-  test('a successful answer is not kept', async () => {
-    respostas.ler_sobre = () => Promise.reject('no');
-    respostas.ler_exames = () => Promise.resolve([]);
+describe('log-on switch', () => {
+  const chave = () => screen.getByRole('switch');
+  const erro = () => document.querySelector('.aviso-card .erro-box')?.textContent ?? null;
+  const chamadas_aviso = () => chamadas.filter(([nome]) => nome === 'mudar_aviso');
+
+  async function abrir(sobre = SOBRE) {
+    respostas.ler_sobre = () => (sobre ? Promise.resolve(sobre) : Promise.reject('no'));
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    await act(async () => render(<Aplicativo />));
+  }
+
+  // The test screen replaces the disk screen, and with it the card.
+  function ir_ao_teste_e_voltar() {
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    expect(screen.queryByRole('switch')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+  }
+
+  test('without an about record a successful answer is not kept', async () => {
     respostas.mudar_aviso = () => Promise.resolve(true);
-    render(<Aplicativo />);
-    const chave = await screen.findByRole('switch');
-    await act(async () => fireEvent.click(chave));
-    expect(chave.getAttribute('aria-checked')).toBe('false');
+    await abrir(null);
+    await act(async () => fireEvent.click(chave()));
+    expect(chave().getAttribute('aria-checked')).toBe('false');
   });
 
-  test('with an about record the answered state is shown', async () => {
-    respostas.ler_sobre = () => Promise.resolve(SOBRE);
-    respostas.ler_exames = () => Promise.resolve([]);
-    respostas.mudar_aviso = () => Promise.resolve(true);
-    render(<Aplicativo />);
-    await screen.findByText('version 0.1.1', { exact: false });
-    const chave = screen.getByRole('switch');
-    await act(async () => fireEvent.click(chave));
-    expect(chave.getAttribute('aria-checked')).toBe('true');
+  test.each([
+    ['the answered state is shown', true, 'true'],
+    ['an answered false leaves the switch off', false, 'false'],
+  ])('%s, without an error', async (_, resposta, marcado) => {
+    respostas.mudar_aviso = () => Promise.resolve(resposta);
+    await abrir();
+    await act(async () => fireEvent.click(chave()));
+    expect(chamadas_aviso()).toEqual([['mudar_aviso', true]]);
+    expect(chave().getAttribute('aria-checked')).toBe(marcado);
+    expect(erro()).toBeNull();
+  });
+
+  test('disabled while busy; a failure shows its text and clears at the next click', async () => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir({ ...SOBRE, aviso_ao_ligar: true });
+    fireEvent.click(chave());
+    expect(chamadas_aviso()).toEqual([['mudar_aviso', false]]);
+    expect(chave().disabled).toBe(true);
+    await act(async () => pedido.reject('Windows did not delete the task: <b>x</b>'));
+    expect(chave().disabled).toBe(false);
+    expect(chave().className).toBe('toggle on');
+    expect(erro()).toBe('Windows did not delete the task: <b>x</b>');
+    respostas.mudar_aviso = () => new Promise(() => {});
+    fireEvent.click(chave());
+    expect(erro()).toBeNull();
+  });
+
+  test('left for the test screen while its command runs, it comes back disabled and sends nothing more', async () => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir();
+    fireEvent.click(chave());
+    ir_ao_teste_e_voltar();
+    expect(chave().disabled).toBe(true);
+    fireEvent.click(chave());
+    expect(chamadas_aviso()).toHaveLength(1);
+    await act(async () => pedido.resolve(true));
+    expect(chave().disabled).toBe(false);
+    expect(chave().getAttribute('aria-checked')).toBe('true');
+  });
+
+  test.each([
+    ['before', true],
+    ['while', false],
+  ])('a command that failed %s the card was away still shows its error on return', async (_, antes) => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir();
+    fireEvent.click(chave());
+    const falhar = () => act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (antes) await falhar();
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    if (!antes) await falhar();
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    expect(erro()).toBe('Windows did not create the task: denied');
+    expect(chave().disabled).toBe(false);
   });
 });
 
