@@ -45,6 +45,7 @@ vi.mock('./BarraTitulo.jsx', () => ({
       <header>
         <button onClick={() => mudar_idioma('de')}>idioma</button>
         <button onClick={() => mudar_idioma('fr')}>outro idioma</button>
+        <button onClick={() => mudar_idioma('ar')}>árabe</button>
         <button onClick={alternar_tema}>tema</button>
       </header>
     );
@@ -52,6 +53,7 @@ vi.mock('./BarraTitulo.jsx', () => ({
 }));
 
 const { default: Aplicativo, escolher_disco, resultado_do_disco } = await import('./Aplicativo.jsx');
+const { LIMITE_MS } = await import('./faces_iniciais.js');
 
 function nomes() {
   return chamadas.map(([nome]) => nome);
@@ -154,6 +156,102 @@ describe('language change', () => {
     respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom'), exame(1, 'critico')]);
     await act(async () => fireEvent.click(screen.getByText('outro idioma')));
     expect(selecionado()).toContain('Modelo 1');
+  });
+});
+
+describe('a new language comes whole', () => {
+  afterEach(() => vi.useRealTimers());
+
+  // Every state the document passes through, as [lang, name of the first disk row]: the
+  // observer runs after each commit, before anything could be painted.
+  function registrar_estados() {
+    const estados = [];
+    const anotar = () => {
+      const estado = [document.documentElement.lang, document.querySelector('.drow .fname')?.textContent];
+      if (JSON.stringify(estado) !== JSON.stringify(estados.at(-1))) estados.push(estado);
+    };
+    anotar();
+    new MutationObserver(anotar).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    return estados;
+  }
+
+  async function abrir_lista() {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    render(<Aplicativo />);
+    await screen.findByRole('option');
+  }
+
+  const traduzida = [exame(0, 'bom', { modelo: 'Modell 0' })];
+
+  test.each([
+    ['with the core texts in it', (p) => p.resolve(), ['de', 'Modell 0']],
+    ['when the core refuses it, with the texts it had', (p) => p.reject('no'), ['de', 'Modelo 0']],
+  ])('the old screen stays until the core has answered; then the language comes %s', async (_, responder, fim) => {
+    await abrir_lista();
+    const estados = registrar_estados();
+    const pedido = adiado();
+    respostas.enviar_idioma = () => pedido.promessa;
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    expect(document.documentElement.lang).toBe('en');
+    expect(screen.getByText('Check again')).toBeTruthy();
+    await act(async () => responder(pedido));
+    expect(estados).toEqual([['en', 'Modelo 0'], fim]);
+    expect(localStorage.getItem('idioma')).toBe('de');
+  });
+
+  test('a core that does not answer within the limit holds the language back no longer; its texts follow', async () => {
+    await abrir_lista();
+    vi.useFakeTimers();
+    const pedido = adiado();
+    respostas.enviar_idioma = () => pedido.promessa;
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+    fireEvent.click(screen.getByText('idioma'));
+    await act(() => vi.advanceTimersByTimeAsync(LIMITE_MS - 1));
+    expect(document.documentElement.lang).toBe('en');
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(document.documentElement.lang).toBe('de');
+    expect(screen.getByRole('option').textContent).toContain('Modelo 0');
+    await act(async () => pedido.resolve());
+    expect(screen.getByRole('option').textContent).toContain('Modell 0');
+  });
+
+  test('of two quick choices the later wins, whichever reply comes last', async () => {
+    await abrir_lista();
+    const pedidos = { de: adiado(), fr: adiado() };
+    // The core answers in the language it took last.
+    let ultimo = null;
+    respostas.enviar_idioma = (codigo) =>
+      pedidos[codigo].promessa.then(() => {
+        ultimo = codigo;
+      });
+    respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom', { modelo: 'Modelo ' + ultimo })]);
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    await act(async () => fireEvent.click(screen.getByText('outro idioma')));
+    await act(async () => pedidos.fr.resolve());
+    await act(async () => pedidos.de.resolve());
+    expect(document.documentElement.lang).toBe('fr');
+    expect(screen.getByRole('option').textContent).toContain('Modelo fr');
+  });
+
+  test('Arabic waits for its faces, and turns right to left with them', async () => {
+    await abrir_lista();
+    const faces = adiado();
+    document.fonts = { load: vi.fn(() => faces.promessa) };
+    try {
+      respostas.enviar_idioma = () => Promise.resolve();
+      respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+      await act(async () => fireEvent.click(screen.getByText('árabe')));
+      expect(document.fonts.load.mock.calls.map(([face]) => face)).toEqual(
+        [400, 500, 600, 700].map((peso) => `${peso} 1em "IBM Plex Sans Arabic"`),
+      );
+      expect(document.documentElement.dir).toBe('ltr');
+      await act(async () => faces.resolve([]));
+      expect(document.documentElement.dir).toBe('rtl');
+      expect(screen.getByRole('option').textContent).toContain('Modell 0');
+    } finally {
+      delete document.fonts;
+    }
   });
 });
 
