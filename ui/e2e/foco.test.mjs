@@ -27,6 +27,32 @@ async function tab_ate(pagina, seletor) {
   throw new Error(`Tab never reached ${seletor}`);
 }
 
+// Tabs once round the page from its start: every element that takes the focus, as
+// [tag.classes, box-shadow], in order. `ao_focar(descricao)` runs at each stop.
+async function volta_de_tab(pagina, ao_focar = async () => {}) {
+  const paradas = [];
+  for (let i = 0; i < 80; i++) {
+    await pagina.keyboard.press('Tab');
+    const parada = await pagina.evaluate(() => {
+      const el = document.activeElement;
+      if (!el || el === document.body) return null;
+      const classes = [...el.classList].map((c) => '.' + c).join('');
+      const marcado = el.hasAttribute('aria-checked') ? `[aria-checked=${el.getAttribute('aria-checked')}]` : '';
+      return [el.tagName.toLowerCase() + classes + marcado, getComputedStyle(el).boxShadow];
+    });
+    if (parada == null || (paradas.length && parada[0] === paradas[0][0] && i > 3)) break;
+    paradas.push(parada);
+    await ao_focar(parada[0]);
+  }
+  return paradas;
+}
+
+function exigir_anel(paradas, esquema, esperados) {
+  for (const [el, sombra] of paradas) assert.ok(sombra.startsWith(ANEL[esquema]), `${el}: ${sombra}`);
+  const elementos = paradas.map(([el]) => el);
+  for (const e of esperados) assert.ok(elementos.includes(e), `Tab never reached ${e}: ${elementos.join(' ')}`);
+}
+
 // A close-up of the focused element with its ring, into e2e/fotos/<nome>.png.
 async function foto_do_foco(pagina, nome) {
   const caixa = await pagina.evaluate(() => {
@@ -49,19 +75,17 @@ async function com_pagina(consulta, esquema, corpo) {
 
 describe('focus ring', () => {
   for (const esquema of ['light', 'dark']) {
-    it(`${esquema}: the copy button, "Run read test", the log-on switch and the dialog's create button`, () =>
+    it(`${esquema}: on every stop of Tab round the disk screen, the copy button, "Run read test" and the switch among them`, () =>
       com_pagina('?disco=2', esquema, async (pagina) => {
         await pagina.waitForSelector('.dpanel .alert');
         await acabar_animacoes(pagina);
-        for (const [seletor, foto] of [
-          ['.alert .btn-primary', null],
-          ['.dpanel > .acoes .btn-primary', `foco-botao-${esquema}`],
-          ['.toggle', null],
-        ]) {
-          const sombra = await tab_ate(pagina, seletor);
-          assert.ok(sombra.startsWith(ANEL[esquema]), `${seletor}: ${sombra}`);
-          if (foto) await foto_do_foco(pagina, foto);
-        }
+        const paradas = await volta_de_tab(pagina, async (el) => {
+          if (el === 'button.btn.btn-primary' && !(await pagina.evaluate(() => document.activeElement.closest('.alert'))))
+            await foto_do_foco(pagina, `foco-botao-${esquema}`);
+        });
+        exigir_anel(paradas, esquema, ['button.btn.btn-primary', 'button.toggle[aria-checked=false]', 'select', 'button.drow']);
+        assert.equal(paradas.filter(([el]) => el === 'button.btn.btn-primary').length, 2, 'the copy button and "Run read test"');
+
         await pagina.click('.dpanel > .acoes .btn-outline');
         await pagina.waitForSelector('.dialogo');
         await acabar_animacoes(pagina);
@@ -69,18 +93,20 @@ describe('focus ring', () => {
         assert.ok(criar.startsWith(ANEL[esquema]), `create button: ${criar}`);
       }));
 
-    it(`${esquema}: the mode tiles and the start button on the test screen`, () =>
+    it(`${esquema}: on every stop of Tab round the test screen, both mode tiles and the start button among them`, () =>
       com_pagina('?disco=2&tela=teste', esquema, async (pagina) => {
         await pagina.waitForSelector('.options');
         await acabar_animacoes(pagina);
-        const escolhido = await tab_ate(pagina, '.opt[aria-checked=true]');
-        assert.ok(escolhido.startsWith(ANEL[esquema]), `chosen tile: ${escolhido}`);
+        const paradas = await volta_de_tab(pagina, async (el) => {
+          if (el === 'button.opt[aria-checked=true]') await foto_do_foco(pagina, `foco-opcao-${esquema}`);
+        });
+        exigir_anel(paradas, esquema, [
+          'button.opt[aria-checked=true]',
+          'button.opt[aria-checked=false]',
+          'button.btn.btn-primary.btn-lg',
+        ]);
+        const [, escolhido] = paradas.find(([el]) => el === 'button.opt[aria-checked=true]');
         assert.match(escolhido, /, rgb\(\d+, \d+, \d+\) 0px 0px 0px 1px/, 'the chosen tile keeps its own ring under the focus');
-        await foto_do_foco(pagina, `foco-opcao-${esquema}`);
-        const outro = await tab_ate(pagina, '.opt[aria-checked=false]');
-        assert.ok(outro.startsWith(ANEL[esquema]), `other tile: ${outro}`);
-        const comecar = await tab_ate(pagina, '.btn-primary.btn-lg');
-        assert.ok(comecar.startsWith(ANEL[esquema]), `start button: ${comecar}`);
       }));
   }
 });
