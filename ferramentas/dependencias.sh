@@ -4,6 +4,7 @@
 # (Debian 12's nodejs is too old); they must already be on the PATH.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
+. "$raiz/ferramentas/progresso.sh"
 
 PACOTES=(
   build-essential cmake ninja-build pkg-config git python3
@@ -22,12 +23,16 @@ for p in "${PACOTES[@]}"; do
 done
 
 if ((${#faltando[@]})); then
-  echo "Installing: ${faltando[*]}"
+  echo "Missing Debian packages: ${faltando[*]}"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
   export DEBIAN_FRONTEND=noninteractive
+  echo "Updating the package lists (apt-get update)..."
   $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${faltando[@]}" >/dev/null
+  echo "Installing the packages (apt-get install)..."
+  # apt-get's status lines on its standard output are the progress; the rest of
+  # what it prints there is dropped, its errors still reach the terminal.
+  $SUDO apt-get install -y -qq --no-install-recommends -o APT::Status-Fd=1 "${faltando[@]}" | progresso_apt
 fi
 
 # The interface is built and tested with Node.js 20.19 or later (22.12 or later

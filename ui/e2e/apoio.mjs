@@ -127,8 +127,9 @@ export function acabar_animacoes(pagina) {
 // language), esquema ('light' | 'dark', the system preference), armazenado (local storage
 // entries set before the page runs), consulta (query string, e.g. "?disco=1"), so_estilo (the
 // main script is refused, leaving the entry page and its style sheet alone, for probing the
-// sheet with fixtures; the refusal itself is then a console error), antes (a function run in
-// the page before its own scripts, e.g. to watch the DOM from the first paint).
+// sheet with fixtures; the refusal itself is then a console error), antes (a function, or the
+// text of a script, run in the page before its own scripts, e.g. to watch the DOM from the
+// first paint).
 // Returns { pagina, contexto, erros, fora, violacoes, requisicoes, fechar }.
 export async function abrir_pagina(navegador, origem, opcoes = {}) {
   const { largura = 1280, altura = 800, idioma = 'en-US', esquema = 'light', armazenado = {} } = opcoes;
@@ -161,6 +162,43 @@ export async function abrir_pagina(navegador, origem, opcoes = {}) {
   pagina.on('request', (r) => registro.requisicoes.push(r.url()));
   await pagina.goto(`${origem}/${consulta}`);
   return { pagina, contexto, ...registro, fechar: () => contexto.close() };
+}
+
+// A stand-in for the shell, for what the preview cannot show (a reply held back, a command that
+// fails): passed as `antes`, it makes the page run as inside the window. `fixas` answers those
+// commands at once; every other command waits until the test settles it with `responder`. The
+// names of all commands sent are kept in window.__enviados.
+export function casca_falsa(fixas) {
+  const instalar = (fixas) => {
+    window.__enviados = [];
+    window.__pedidos = [];
+    window.__KESTRUNE__ = {
+      invocar(cmd, args) {
+        window.__enviados.push(cmd);
+        if (cmd in fixas) return Promise.resolve(fixas[cmd]);
+        return new Promise((ok, falha) => window.__pedidos.push({ cmd, args, ok, falha }));
+      },
+      registrar: () => 0,
+      esquecer: () => {},
+      janela: { rotulo: 'main' },
+    };
+  };
+  return `(${instalar})(${JSON.stringify(fixas)})`;
+}
+
+// Settles the oldest waiting `cmd` of a page opened with casca_falsa, with `valor` as its reply,
+// or as its error when `falha` is set.
+export async function responder(pagina, cmd, valor, { falha = false } = {}) {
+  await pagina.waitForFunction((cmd) => window.__pedidos.some((p) => p.cmd === cmd), cmd);
+  await pagina.evaluate(
+    ([cmd, valor, falha]) => {
+      const i = window.__pedidos.findIndex((p) => p.cmd === cmd);
+      const [pedido] = window.__pedidos.splice(i, 1);
+      if (falha) pedido.falha(valor);
+      else pedido.ok(valor);
+    },
+    [cmd, valor, falha],
+  );
 }
 
 // Replaces the body of a page opened with so_estilo by a fixture, and sets the html element's

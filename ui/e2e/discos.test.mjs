@@ -143,6 +143,67 @@ describe('Arabic', () => {
   });
 });
 
+describe('title bar', () => {
+  for (const idioma of ['en', 'ar'])
+    it(`${idioma}: the window buttons follow the actions 6 px after them`, async () => {
+      await com_pagina({ armazenado: { idioma } }, async (pagina) => {
+        await pagina.waitForSelector('.drow');
+        const vao = await pagina.evaluate(() => {
+          const acoes = document.querySelector('.tb-actions').getBoundingClientRect();
+          const botoes = document.querySelector('.winctl').getBoundingClientRect();
+          return document.documentElement.dir === 'rtl' ? acoes.left - botoes.right : botoes.left - acoes.right;
+        });
+        assert.equal(vao, 6);
+      });
+    });
+});
+
+// Every frame from a change of language on, as the page is about to paint it: direction, the
+// heading, the core's verdict text and whether the Arabic faces are in.
+function gravar_quadros(pagina) {
+  return pagina.evaluate(() => {
+    window.__quadros = [];
+    const passo = () => {
+      const plex = [...document.fonts].filter((f) => f.family === 'IBM Plex Sans Arabic');
+      window.__quadros.push({
+        dir: document.documentElement.dir,
+        titulo: document.querySelector('h1').textContent,
+        veredito: document.querySelector('.verdict h2').textContent,
+        faces: plex.every((f) => f.status === 'loaded'),
+      });
+      if (window.__quadros.length < 90) requestAnimationFrame(passo);
+    };
+    requestAnimationFrame(passo);
+  });
+}
+
+describe('changing the language', () => {
+  it('to Arabic and back: every frame is wholly in one language, Arabic only with its faces', async () => {
+    await com_pagina({ consulta: '?disco=2' }, async (pagina, aberta) => {
+      await pagina.waitForSelector('.dpanel .alert');
+      const arabe = /[\u0600-\u06ff]/;
+      for (const [codigo, dir, titulo] of [
+        ['ar', 'rtl', 'قرصان يحتاجان إلى انتباه'],
+        ['en', 'ltr', '2 disks need attention'],
+      ]) {
+        await gravar_quadros(pagina);
+        await pagina.selectOption('.tb-lang select', codigo);
+        await pagina.waitForFunction(() => window.__quadros.length >= 90);
+        const quadros = await pagina.evaluate(() => window.__quadros);
+        assert.equal(quadros.at(-1).titulo, titulo);
+        for (const q of quadros) {
+          const em_arabe = q.dir === 'rtl';
+          assert.equal(arabe.test(q.titulo), em_arabe, `heading: ${JSON.stringify(q)}`);
+          assert.equal(arabe.test(q.veredito), em_arabe, `verdict: ${JSON.stringify(q)}`);
+          if (em_arabe) assert.ok(q.faces, `Arabic without its faces: ${JSON.stringify(q)}`);
+        }
+        assert.ok(quadros.some((q) => q.dir === dir), `never reached ${codigo}`);
+      }
+      exigir_limpa(aberta);
+    });
+  });
+});
+
 describe('the smallest window, 1024 × 560', () => {
   for (const idioma of IDIOMAS)
     it(`${idioma}: nothing runs off sideways and only the badge text gives way`, async () => {

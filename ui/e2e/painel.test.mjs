@@ -114,23 +114,59 @@ describe('disk panel in preview', () => {
       }));
   }
 
-  it('dark casing; the metric row drops to two columns when the panel is 480 px wide', () =>
+  it('dark casing of the traffic light', () =>
+    no_disco(0, 'dark', async (pagina) => {
+      assert.equal(
+        await pagina.evaluate(() => getComputedStyle(document.querySelector('.tlight')).backgroundColor),
+        'rgb(7, 7, 11)',
+      );
+    }));
+
+  // The panel's padding is smaller on short windows; the limit is the panel's own width either way.
+  for (const altura of [800, 760])
+    it(`the metric row has four columns down to a 501 px panel and two from 500 px (window ${altura} px high)`, () =>
+      no_disco(
+        0,
+        'light',
+        async (pagina) => {
+          for (const [largura, colunas] of [
+            [520, 4],
+            [501, 4],
+            [500, 2],
+            [480, 2],
+          ]) {
+            const n = await pagina.evaluate((largura) => {
+              const painel = document.querySelector('.dpanel');
+              painel.style.width = `${largura}px`;
+              return [painel.getBoundingClientRect().width, getComputedStyle(document.querySelector('.metrics')).gridTemplateColumns.split(' ').length];
+            }, largura);
+            assert.deepEqual(n, [largura, colunas], `panel ${largura} px`);
+          }
+          await pagina.evaluate(() => {
+            document.querySelector('.dpanel').style.width = '500px';
+          });
+        },
+        { altura, nome: `painel-0-500-${altura}` },
+      ));
+
+  it('another disk chosen from a scrolled panel shows its verdict', () =>
     no_disco(
-      0,
-      'dark',
+      2,
+      'light',
       async (pagina) => {
-        const colunas = () =>
-          pagina.evaluate(() => getComputedStyle(document.querySelector('.metrics')).gridTemplateColumns.split(' ').length);
-        assert.equal(
-          await pagina.evaluate(() => getComputedStyle(document.querySelector('.tlight')).backgroundColor),
-          'rgb(7, 7, 11)',
-        );
-        assert.equal(await colunas(), 4);
-        await pagina.evaluate(() => {
-          document.querySelector('.dpanel').style.width = '480px';
+        await pagina.waitForSelector('.hist-linha');
+        await pagina.$eval('.dpanel', (p) => p.scrollTo(0, p.scrollHeight));
+        const rolado = await pagina.$eval('.dpanel', (p) => p.scrollTop);
+        assert.ok(rolado > 200, `the panel scrolled only ${rolado} px`);
+        await pagina.click('.drow >> nth=1');
+        await pagina.waitForFunction(() => document.querySelector('.dpanel h2').textContent.includes('24'));
+        const m = await pagina.evaluate(() => {
+          const painel = document.querySelector('.dpanel').getBoundingClientRect();
+          const veredito = document.querySelector('.dpanel .diag').getBoundingClientRect();
+          return { topo: document.querySelector('.dpanel').scrollTop, dentro: veredito.top >= painel.top && veredito.bottom <= painel.bottom };
         });
-        assert.equal(await colunas(), 2);
+        assert.deepEqual(m, { topo: 0, dentro: true });
       },
-      { nome: 'painel-0-dark-480' },
+      { altura: 640, nome: 'painel-outro-disco' },
     ));
 });

@@ -1,12 +1,14 @@
 // The root: every piece of state that outlives a screen, the start-up sequence
 // against the core, and the choice of screen below the title bar.
 import { useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { flushSync } from 'react-dom';
 import BarraTitulo from './BarraTitulo.jsx';
 import DialogoRelatorio from './DialogoRelatorio.jsx';
 import TelaDiscos from './TelaDiscos.jsx';
 import TelaTeste from './TelaTeste.jsx';
+import { carregar_faces, faces_do_idioma, no_prazo } from './faces_iniciais.js';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
-import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre } from './ponte.js';
+import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
@@ -43,6 +45,9 @@ export function resultado_do_disco(resultados, exames, numero) {
   return guardado && exame && exame.disco.id === guardado.id ? guardado.resultado : null;
 }
 
+// The log-on switch's command: not running, no error.
+const AVISO_PARADO = Object.freeze({ ocupado: false, erro: null });
+
 function usar_tema() {
   const [tema, setTema] = useState(tema_salvo);
   const escuro_efetivo = tema === 'escuro' || (tema == null && sistema_escuro());
@@ -74,11 +79,31 @@ export default function Aplicativo() {
   const [disco_em_teste, setDiscoEmTeste] = useState(null);
   const [resultados_da_sessao, setResultados] = useState({});
   const [disco_do_relatorio, setDiscoDoRelatorio] = useState(null);
-  const primeira_vez = useRef(true);
+  const [aviso, setAviso] = useState(AVISO_PARADO);
+  const ultimo_idioma = useRef(0);
 
+  // A new language is drawn whole or not at all: the old screen stays until the
+  // faces of the new one are in and the core has sent its texts again in it, and
+  // then the document's direction, the screens' texts and the core's texts change
+  // in one commit. A core that takes longer than the limit (busy with another
+  // command) holds the change back no further; its texts then follow. Of two
+  // quick changes, the later wins.
   const mudar_idioma = useCallback((codigo) => {
-    aplicar_idioma(codigo, true);
-    setIdioma(codigo);
+    const pedido = ++ultimo_idioma.current;
+    const vale = () => pedido === ultimo_idioma.current;
+    const tomar = (lista) => {
+      if (Array.isArray(lista)) setExames((atual) => (atual === null ? null : lista));
+    };
+    const traduzidos = enviar_idioma(codigo).then(() => ler_exames_traduzidos());
+    Promise.all([carregar_faces(undefined, faces_do_idioma(codigo)), no_prazo(traduzidos)]).then(([, lista]) => {
+      if (!vale()) return;
+      flushSync(() => {
+        aplicar_idioma(codigo, true);
+        setIdioma(codigo);
+        tomar(lista);
+      });
+      if (lista === undefined) traduzidos.then((tarde) => vale() && tomar(tarde), () => {});
+    });
   }, []);
 
   const ler_discos = useCallback(async () => {
@@ -92,25 +117,13 @@ export default function Aplicativo() {
     }
   }, []);
 
-  // Language: the core takes every choice; after the first, the last scan's
-  // texts come back re-rendered in it, without reading a disk.
+  // Start-up: the language (later choices reach the core through mudar_idioma),
+  // the about record and the first scan, none waiting for another. Like the theme
+  // step it runs as soon as the first render is in the document, before the page
+  // is painted: the requests then travel while the first screen is drawn, and the
+  // theme's classes are on it from the first frame.
   useLayoutEffect(() => {
-    const primeira = primeira_vez.current;
-    primeira_vez.current = false;
-    const enviado = enviar_idioma(idioma);
-    const traduzido = primeira ? enviado : enviado.then(() => ler_exames_traduzidos());
-    traduzido
-      .then((lista) => {
-        if (!primeira && Array.isArray(lista)) setExames((atual) => (atual === null ? null : lista));
-      })
-      .catch(() => {});
-  }, [idioma]);
-
-  // Start-up: the about record and the first scan, neither waiting for the other.
-  // Like the language and theme steps it runs as soon as the first render is in
-  // the document, before the page is painted: the requests then travel while the
-  // first screen is drawn, and the theme's classes are on it from the first frame.
-  useLayoutEffect(() => {
+    enviar_idioma(idioma).catch(() => {});
     ler_sobre().then(setSobre, () => {});
     ler_discos().then(
       () => {
@@ -121,6 +134,7 @@ export default function Aplicativo() {
       },
       () => {},
     );
+    // Runs once (ler_discos never changes): `idioma` is the language the page started with.
   }, [ler_discos]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
@@ -128,7 +142,18 @@ export default function Aplicativo() {
   const onLer = useCallback(() => {
     ler_discos().catch(() => {});
   }, [ler_discos]);
-  const onAviso = useCallback((v) => setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s)), []);
+  // The log-on switch's command outlives the disk screen, so its running state and
+  // its error live here: a switch shown again while the command runs stays disabled.
+  const onAviso = useCallback(async (ligar) => {
+    setAviso({ ocupado: true, erro: null });
+    try {
+      const v = await mudar_aviso(ligar);
+      setSobre((s) => (s ? { ...s, aviso_ao_ligar: v } : s));
+      setAviso(AVISO_PARADO);
+    } catch (e) {
+      setAviso({ ocupado: false, erro: String(e) });
+    }
+  }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
   const voltar = useCallback(() => setDiscoEmTeste(null), []);
@@ -156,6 +181,7 @@ export default function Aplicativo() {
         sobre={sobre}
         exames={exames}
         lendo={lendo}
+        aviso={aviso}
         sel={sel}
         onSel={setSel}
         onLer={onLer}

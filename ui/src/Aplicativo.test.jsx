@@ -45,6 +45,7 @@ vi.mock('./BarraTitulo.jsx', () => ({
       <header>
         <button onClick={() => mudar_idioma('de')}>idioma</button>
         <button onClick={() => mudar_idioma('fr')}>outro idioma</button>
+        <button onClick={() => mudar_idioma('ar')}>árabe</button>
         <button onClick={alternar_tema}>tema</button>
       </header>
     );
@@ -52,6 +53,7 @@ vi.mock('./BarraTitulo.jsx', () => ({
 }));
 
 const { default: Aplicativo, escolher_disco, resultado_do_disco } = await import('./Aplicativo.jsx');
+const { LIMITE_MS } = await import('./faces_iniciais.js');
 
 function nomes() {
   return chamadas.map(([nome]) => nome);
@@ -157,6 +159,102 @@ describe('language change', () => {
   });
 });
 
+describe('a new language comes whole', () => {
+  afterEach(() => vi.useRealTimers());
+
+  // Every state the document passes through, as [lang, name of the first disk row]: the
+  // observer runs after each commit, before anything could be painted.
+  function registrar_estados() {
+    const estados = [];
+    const anotar = () => {
+      const estado = [document.documentElement.lang, document.querySelector('.drow .fname')?.textContent];
+      if (JSON.stringify(estado) !== JSON.stringify(estados.at(-1))) estados.push(estado);
+    };
+    anotar();
+    new MutationObserver(anotar).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+    return estados;
+  }
+
+  async function abrir_lista() {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    render(<Aplicativo />);
+    await screen.findByRole('option');
+  }
+
+  const traduzida = [exame(0, 'bom', { modelo: 'Modell 0' })];
+
+  test.each([
+    ['with the core texts in it', (p) => p.resolve(), ['de', 'Modell 0']],
+    ['when the core refuses it, with the texts it had', (p) => p.reject('no'), ['de', 'Modelo 0']],
+  ])('the old screen stays until the core has answered; then the language comes %s', async (_, responder, fim) => {
+    await abrir_lista();
+    const estados = registrar_estados();
+    const pedido = adiado();
+    respostas.enviar_idioma = () => pedido.promessa;
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    expect(document.documentElement.lang).toBe('en');
+    expect(screen.getByText('Check again')).toBeTruthy();
+    await act(async () => responder(pedido));
+    expect(estados).toEqual([['en', 'Modelo 0'], fim]);
+    expect(localStorage.getItem('idioma')).toBe('de');
+  });
+
+  test('a core that does not answer within the limit holds the language back no longer; its texts follow', async () => {
+    await abrir_lista();
+    vi.useFakeTimers();
+    const pedido = adiado();
+    respostas.enviar_idioma = () => pedido.promessa;
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+    fireEvent.click(screen.getByText('idioma'));
+    await act(() => vi.advanceTimersByTimeAsync(LIMITE_MS - 1));
+    expect(document.documentElement.lang).toBe('en');
+    await act(() => vi.advanceTimersByTimeAsync(1));
+    expect(document.documentElement.lang).toBe('de');
+    expect(screen.getByRole('option').textContent).toContain('Modelo 0');
+    await act(async () => pedido.resolve());
+    expect(screen.getByRole('option').textContent).toContain('Modell 0');
+  });
+
+  test('of two quick choices the later wins, whichever reply comes last', async () => {
+    await abrir_lista();
+    const pedidos = { de: adiado(), fr: adiado() };
+    // The core answers in the language it took last.
+    let ultimo = null;
+    respostas.enviar_idioma = (codigo) =>
+      pedidos[codigo].promessa.then(() => {
+        ultimo = codigo;
+      });
+    respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom', { modelo: 'Modelo ' + ultimo })]);
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    await act(async () => fireEvent.click(screen.getByText('outro idioma')));
+    await act(async () => pedidos.fr.resolve());
+    await act(async () => pedidos.de.resolve());
+    expect(document.documentElement.lang).toBe('fr');
+    expect(screen.getByRole('option').textContent).toContain('Modelo fr');
+  });
+
+  test('Arabic waits for its faces, and turns right to left with them', async () => {
+    await abrir_lista();
+    const faces = adiado();
+    document.fonts = { load: vi.fn(() => faces.promessa) };
+    try {
+      respostas.enviar_idioma = () => Promise.resolve();
+      respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
+      await act(async () => fireEvent.click(screen.getByText('árabe')));
+      expect(document.fonts.load.mock.calls.map(([face]) => face)).toEqual(
+        [400, 500, 600, 700].map((peso) => `${peso} 1em "IBM Plex Sans Arabic"`),
+      );
+      expect(document.documentElement.dir).toBe('ltr');
+      await act(async () => faces.resolve([]));
+      expect(document.documentElement.dir).toBe('rtl');
+      expect(screen.getByRole('option').textContent).toContain('Modell 0');
+    } finally {
+      delete document.fonts;
+    }
+  });
+});
+
 describe('theme', () => {
   test('follows a dark system without storing anything; one press stores light', async () => {
     window.matchMedia = (q) => ({ matches: q === '(prefers-color-scheme: dark)' });
@@ -184,26 +282,88 @@ describe('theme', () => {
   });
 });
 
-describe('log-on switch without an about record', () => {
-  test('a successful answer is not kept', async () => {
-    respostas.ler_sobre = () => Promise.reject('no');
-    respostas.ler_exames = () => Promise.resolve([]);
+describe('log-on switch', () => {
+  const chave = () => screen.getByRole('switch');
+  const erro = () => document.querySelector('.aviso-card .erro-box')?.textContent ?? null;
+  const chamadas_aviso = () => chamadas.filter(([nome]) => nome === 'mudar_aviso');
+
+  async function abrir(sobre = SOBRE) {
+    respostas.ler_sobre = () => (sobre ? Promise.resolve(sobre) : Promise.reject('no'));
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    await act(async () => render(<Aplicativo />));
+  }
+
+  // The test screen replaces the disk screen, and with it the card.
+  function ir_ao_teste_e_voltar() {
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    expect(screen.queryByRole('switch')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+  }
+
+  test('without an about record a successful answer is not kept', async () => {
     respostas.mudar_aviso = () => Promise.resolve(true);
-    render(<Aplicativo />);
-    const chave = await screen.findByRole('switch');
-    await act(async () => fireEvent.click(chave));
-    expect(chave.getAttribute('aria-checked')).toBe('false');
+    await abrir(null);
+    await act(async () => fireEvent.click(chave()));
+    expect(chave().getAttribute('aria-checked')).toBe('false');
   });
 
-  test('with an about record the answered state is shown', async () => {
-    respostas.ler_sobre = () => Promise.resolve(SOBRE);
-    respostas.ler_exames = () => Promise.resolve([]);
-    respostas.mudar_aviso = () => Promise.resolve(true);
-    render(<Aplicativo />);
-    await screen.findByText('version 0.1.1', { exact: false });
-    const chave = screen.getByRole('switch');
-    await act(async () => fireEvent.click(chave));
-    expect(chave.getAttribute('aria-checked')).toBe('true');
+  test.each([
+    ['the answered state is shown', true, 'true'],
+    ['an answered false leaves the switch off', false, 'false'],
+  ])('%s, without an error', async (_, resposta, marcado) => {
+    respostas.mudar_aviso = () => Promise.resolve(resposta);
+    await abrir();
+    await act(async () => fireEvent.click(chave()));
+    expect(chamadas_aviso()).toEqual([['mudar_aviso', true]]);
+    expect(chave().getAttribute('aria-checked')).toBe(marcado);
+    expect(erro()).toBeNull();
+  });
+
+  test('disabled while busy; a failure shows its text and clears at the next click', async () => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir({ ...SOBRE, aviso_ao_ligar: true });
+    fireEvent.click(chave());
+    expect(chamadas_aviso()).toEqual([['mudar_aviso', false]]);
+    expect(chave().disabled).toBe(true);
+    await act(async () => pedido.reject('Windows did not delete the task: <b>x</b>'));
+    expect(chave().disabled).toBe(false);
+    expect(chave().className).toBe('toggle on');
+    expect(erro()).toBe('Windows did not delete the task: <b>x</b>');
+    respostas.mudar_aviso = () => new Promise(() => {});
+    fireEvent.click(chave());
+    expect(erro()).toBeNull();
+  });
+
+  test('left for the test screen while its command runs, it comes back disabled and sends nothing more', async () => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir();
+    fireEvent.click(chave());
+    ir_ao_teste_e_voltar();
+    expect(chave().disabled).toBe(true);
+    fireEvent.click(chave());
+    expect(chamadas_aviso()).toHaveLength(1);
+    await act(async () => pedido.resolve(true));
+    expect(chave().disabled).toBe(false);
+    expect(chave().getAttribute('aria-checked')).toBe('true');
+  });
+
+  test.each([
+    ['before', true],
+    ['while', false],
+  ])('a command that failed %s the card was away still shows its error on return', async (_, antes) => {
+    const pedido = adiado();
+    respostas.mudar_aviso = () => pedido.promessa;
+    await abrir();
+    fireEvent.click(chave());
+    const falhar = () => act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (antes) await falhar();
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    if (!antes) await falhar();
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    expect(erro()).toBe('Windows did not create the task: denied');
+    expect(chave().disabled).toBe(false);
   });
 });
 

@@ -1,26 +1,11 @@
-// The switch of the check at log-on. It moves only with the core's answer.
-import { useState } from 'react';
+// The switch of the check at log-on. It moves only with the core's answer; the
+// command, its running state and its error belong to the root, since the card
+// goes away while the test screen is open and the command does not.
 import { CaixaErro } from './Caixa.jsx';
 import { Icone } from './Icone.jsx';
 import { traduzir } from './idioma.js';
-import { mudar_aviso } from './ponte.js';
 
-export default function CartaoAviso({ ligado, windows, onMudou }) {
-  const [ocupado, setOcupado] = useState(false);
-  const [erro, setErro] = useState(null);
-
-  async function alternar() {
-    setOcupado(true);
-    setErro(null);
-    try {
-      onMudou(await mudar_aviso(!ligado));
-    } catch (e) {
-      setErro(String(e));
-    } finally {
-      setOcupado(false);
-    }
-  }
-
+export default function CartaoAviso({ ligado, windows, ocupado, erro, onAlternar }) {
   const titulo = traduzir('aviso-titulo');
   return (
     <div className="card bloco aviso-card">
@@ -39,7 +24,7 @@ export default function CartaoAviso({ ligado, windows, onMudou }) {
           aria-checked={ligado}
           aria-label={titulo}
           disabled={ocupado || !windows}
-          onClick={alternar}
+          onClick={() => onAlternar(!ligado)}
         >
           <i />
         </button>

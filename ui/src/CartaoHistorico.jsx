@@ -25,10 +25,17 @@ function frase_defeitos(registros) {
   return subida > 0 ? mensagem_contagem('hist-subiram', subida) : traduzir('hist-parados');
 }
 
+// Whether a held history was loaded for this disk under this count of readings.
+function da_leitura(guardado, id, leituras) {
+  return guardado?.id === id && guardado.leituras === leituras;
+}
+
 // The history is loaded for one reading of one disk: its id, its count of
 // readings, and the state and defect total of the exam. A same-day re-read
 // replaces the last record without changing the count, so the last two tell
-// that the file changed under the same count.
+// that the file changed under the same count; until its reply arrives, the
+// history held for that count stays on screen rather than a sentence that
+// would say, for a moment, that nothing went up.
 export default function CartaoHistorico({ e }) {
   const { id } = e.disco;
   const { leituras } = e;
@@ -38,14 +45,16 @@ export default function CartaoHistorico({ e }) {
   const [guardado, setGuardado] = useState(null);
 
   useEffect(() => {
-    setGuardado(null);
+    setGuardado((g) => (da_leitura(g, id, leituras) ? g : null));
     if (leituras <= 0) return undefined;
     let valida = true;
     ler_historico(id).then(
       (historico) => {
-        if (valida) setGuardado({ chave, registros: historico.registros });
+        if (valida) setGuardado({ id, leituras, registros: historico.registros });
       },
-      () => {},
+      () => {
+        if (valida) setGuardado(null);
+      },
     );
     // A reply that arrives after the card moved on belongs to another reading.
     return () => {
@@ -54,7 +63,7 @@ export default function CartaoHistorico({ e }) {
   }, [id, leituras, chave]);
 
   if (leituras <= 0) return null;
-  const registros = guardado?.chave === chave ? guardado.registros : [];
+  const registros = da_leitura(guardado, id, leituras) ? guardado.registros : [];
   return (
     <div className="hist card">
       <div className="hist-h">

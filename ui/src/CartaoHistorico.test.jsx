@@ -194,6 +194,26 @@ describe('when the history is loaded', () => {
     expect(frase()).toBe(subiram(3));
   });
 
+  // Disk A had 0 reallocated sectors at its first reading and 50 at its second; a same-day
+  // re-read finds 60.
+  test.each([
+    ['its reply replaces them', (p) => p.resolve(historico([registro(0), registro(1, 'critico', { realocados: 60 })])), 2, subiram(60)],
+    ['a failed reload drops them', (p) => p.reject('busy'), 0, PARADOS],
+  ])('a re-read under the same count keeps the bars and sentence until its reply; %s', async (_, responder, n, texto) => {
+    const critico = (realocados) => com_leituras('a', 2, { estado: 'critico', campos: { realocados } });
+    ler_historico.mockResolvedValueOnce(subiu);
+    const { rerender } = await mostrar(critico(50));
+    const pedido = adiado();
+    ler_historico.mockReturnValueOnce(pedido.promessa);
+    await act(async () => rerender(<CartaoHistorico e={critico(60)} />));
+    expect(ler_historico).toHaveBeenCalledTimes(2);
+    expect(barras().map(([c]) => c)).toEqual(['est-bom', 'est-critico']);
+    expect(frase()).toBe(subiram(50));
+    await act(async () => responder(pedido));
+    expect(barras()).toHaveLength(n);
+    expect(frase()).toBe(texto);
+  });
+
   test('a re-read that only changed unreadable sectors keeps the history', async () => {
     ler_historico.mockResolvedValue(subiu);
     const { rerender } = await mostrar(com_leituras('a', 2));

@@ -1,6 +1,7 @@
 // The selected disk, from its exam record alone: traffic light and verdict, the
 // copy-now alert, up to four metric cards, the findings, the two actions, the
 // history card and the technical details. It keeps no state.
+import { useLayoutEffect, useRef } from 'react';
 import CartaoHistorico from './CartaoHistorico.jsx';
 import DetalhesTecnicos from './DetalhesTecnicos.jsx';
 import { Icone } from './Icone.jsx';
@@ -176,8 +177,14 @@ function Veredito({ disco, diagnostico }) {
 export default function PainelDisco({ e, onTestar, onRelatorio }) {
   const { disco, leitura, diagnostico } = e;
   const com_detalhes = leitura.atributos.length > 0 || leitura.nvme != null;
+  // The same element serves every disk, so another disk would open where the last
+  // one was scrolled to, its verdict perhaps out of sight.
+  const painel = useRef(null);
+  useLayoutEffect(() => {
+    painel.current.scrollTop = 0;
+  }, [disco.numero]);
   return (
-    <div className="card dpanel">
+    <div className="card dpanel" ref={painel}>
       <Veredito disco={disco} diagnostico={diagnostico} />
       {diagnostico.copiar_agora && <AlertaCopiar />}
       <Metricas disco={disco} resumo={diagnostico.resumo} />

@@ -335,6 +335,18 @@ describe('technical details in the panel', () => {
     expect(detalhes().open).toBe(false);
   });
 
+  test('another disk is shown from the top; the same disk after a new scan keeps its place', () => {
+    const acoes = { onTestar: vi.fn(), onRelatorio: vi.fn() };
+    const { rerender } = render(<PainelDisco e={com_leitura(0, [atributo], null)} {...acoes} />);
+    const rolagem = () => document.querySelector('.dpanel').scrollTop;
+    document.querySelector('.dpanel').scrollTop = 400;
+    rerender(<PainelDisco e={com_leitura(1, [atributo], null)} {...acoes} />);
+    expect(rolagem()).toBe(0);
+    document.querySelector('.dpanel').scrollTop = 250;
+    rerender(<PainelDisco e={com_leitura(1, [atributo], null)} {...acoes} />);
+    expect(rolagem()).toBe(250);
+  });
+
   test('the order of the panel: verdict, metrics, findings, actions, history, details', () => {
     const e = com_leitura(0, [atributo], null);
     e.leituras = 3;

@@ -132,7 +132,7 @@ function PainelVazio() {
   );
 }
 
-export default function TelaDiscos({ sobre, exames, lendo, sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
+export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
   const versao = sobre?.versao;
   const exame = exames?.find((e) => e.disco.numero === sel);
   return (
@@ -152,7 +152,9 @@ export default function TelaDiscos({ sobre, exames, lendo, sel, onSel, onLer, on
           <CartaoAviso
             ligado={sobre?.aviso_ao_ligar ?? false}
             windows={sobre?.windows ?? true}
-            onMudou={onAviso}
+            ocupado={aviso.ocupado}
+            erro={aviso.erro}
+            onAlternar={onAviso}
           />
           <p className="muted small" style={{ marginBlockStart: 14 }}>{versao ? traduzir('discos-versao', { versao }) : ''}</p>
         </div>

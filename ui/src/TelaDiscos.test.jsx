@@ -1,21 +1,19 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { SOBRE, adiado, exame } from './amostras_teste.js';
+import { SOBRE, exame } from './amostras_teste.js';
 import { aplicar_idioma } from './idioma.js';
 
-const mudar_aviso = vi.fn();
-vi.mock('./ponte.js', () => ({ mudar_aviso: (v) => mudar_aviso(v) }));
 const { default: TelaDiscos } = await import('./TelaDiscos.jsx');
 
 function tela(props = {}) {
   const acoes = { onSel: vi.fn(), onLer: vi.fn(), onTestar: vi.fn(), onRelatorio: vi.fn(), onAviso: vi.fn() };
-  render(<TelaDiscos sobre={null} exames={null} lendo={false} sel={null} {...acoes} {...props} />);
+  const aviso = { ocupado: false, erro: null };
+  render(<TelaDiscos sobre={null} exames={null} lendo={false} aviso={aviso} sel={null} {...acoes} {...props} />);
   return acoes;
 }
 
 beforeEach(() => {
   aplicar_idioma('en', false);
-  mudar_aviso.mockReset();
 });
 afterEach(cleanup);
 
@@ -62,8 +60,8 @@ describe('banners', () => {
     [{ ...SOBRE, admin: false }, ['erro-box']],
     [{ ...SOBRE, admin: false, aberto_pelo_aviso: true }, ['erro-box aviso-ligar', 'erro-box']],
   ])('%j', (sobre, classes) => {
-    const { container } = render(<TelaDiscos sobre={sobre} exames={[]} lendo={false} sel={null} />);
-    const caixas = [...container.querySelectorAll('.wrap > .erro-box')];
+    tela({ sobre, exames: [] });
+    const caixas = [...document.querySelectorAll('.wrap > .erro-box')];
     expect(caixas.map((c) => c.className)).toEqual(classes);
   });
 
@@ -126,48 +124,30 @@ test('footer shows the version only with an about record', () => {
   tela({ sobre: SOBRE, exames: [] });
   expect(screen.getByText('version 0.1.1', { exact: false })).toBeTruthy();
   cleanup();
-  const { container } = render(<TelaDiscos sobre={null} exames={[]} lendo={false} sel={null} />);
-  expect(container.querySelector('.wrap > p:last-child').textContent).toBe('');
+  tela({ exames: [] });
+  expect(document.querySelector('.wrap > p:last-child').textContent).toBe('');
 });
 
 describe('log-on card', () => {
-  function chave() {
-    return screen.getByRole('switch', { name: 'Check at computer startup' });
-  }
+  const chave = () => screen.getByRole('switch', { name: 'Check at computer startup' });
+  const caixa = () => document.querySelector('.aviso-card .erro-box');
+  const PARADO = { ocupado: false, erro: null };
 
-  test('an answered false leaves the switch off without an error', async () => {
-    mudar_aviso.mockResolvedValue(false);
-    const { onAviso } = tela({ sobre: SOBRE, exames: [] });
-    await act(async () => fireEvent.click(chave()));
-    expect(mudar_aviso).toHaveBeenCalledWith(true);
+  test.each([
+    ['on and idle', { ...SOBRE, aviso_ao_ligar: true }, PARADO, ['toggle on', 'true', false], null],
+    ['running its command', SOBRE, { ocupado: true, erro: null }, ['toggle', 'false', true], null],
+    ['after a failure', SOBRE, { ocupado: false, erro: 'denied <b>x</b>' }, ['toggle', 'false', false], 'denied <b>x</b>'],
+    ['without an about record', null, PARADO, ['toggle', 'false', false], null],
+    ['where the check is not available', { ...SOBRE, windows: false }, PARADO, ['toggle', 'false', true], null],
+  ])('%s', (_, sobre, aviso, [classe, marcado, desligado], erro) => {
+    tela({ sobre, aviso, exames: [] });
+    expect([chave().className, chave().getAttribute('aria-checked'), chave().disabled]).toEqual([classe, marcado, desligado]);
+    expect(caixa()?.textContent ?? null).toBe(erro);
+  });
+
+  test('a click asks for the opposite of what the switch shows', () => {
+    const { onAviso } = tela({ sobre: { ...SOBRE, aviso_ao_ligar: true }, exames: [] });
+    fireEvent.click(chave());
     expect(onAviso).toHaveBeenCalledWith(false);
-    expect(chave().getAttribute('aria-checked')).toBe('false');
-    expect(document.querySelector('.aviso-card .erro-box')).toBeNull();
-  });
-
-  test('disabled while busy; a failure shows its text and clears at the next click', async () => {
-    const pedido = adiado();
-    mudar_aviso.mockReturnValue(pedido.promessa);
-    tela({ sobre: { ...SOBRE, aviso_ao_ligar: true }, exames: [] });
-    fireEvent.click(chave());
-    expect(mudar_aviso).toHaveBeenCalledWith(false);
-    expect(chave().disabled).toBe(true);
-    await act(async () => pedido.reject('Windows did not delete the task: <b>x</b>'));
-    expect(chave().disabled).toBe(false);
-    expect(chave().className).toBe('toggle on');
-    const caixa = document.querySelector('.aviso-card .erro-box');
-    expect(caixa.textContent).toBe('Windows did not delete the task: <b>x</b>');
-    mudar_aviso.mockReturnValue(new Promise(() => {}));
-    fireEvent.click(chave());
-    expect(document.querySelector('.aviso-card .erro-box')).toBeNull();
-  });
-
-  test('off while there is no about record, and disabled when the check is not available', () => {
-    tela({ exames: [] });
-    expect(chave().getAttribute('aria-checked')).toBe('false');
-    expect(chave().disabled).toBe(false);
-    cleanup();
-    tela({ sobre: { ...SOBRE, windows: false }, exames: [] });
-    expect(chave().disabled).toBe(true);
   });
 });

@@ -6,6 +6,7 @@ import { invocar } from './casca/nucleo.js';
 import {
   abrir_endereco_previa,
   dados_previa,
+  definir_idioma_previa,
   estado_previa,
   exames_previa,
   historico_previa,
@@ -31,7 +32,7 @@ export async function ler_sobre() {
 // Resolves only once the core has taken the language, so texts asked for next
 // come back in it.
 export async function enviar_idioma(codigo) {
-  if (modo_previa) return;
+  if (modo_previa) return definir_idioma_previa(codigo);
   await invocar('definir_idioma', { codigo });
 }
 

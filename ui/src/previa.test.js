@@ -6,6 +6,7 @@ import {
   RESUMO_VAZIO,
   atributo_previa,
   dados_previa,
+  definir_idioma_previa,
   estado_previa,
   historico_previa,
   parametros_previa,
@@ -22,6 +23,7 @@ beforeEach(() => {
   vi.useFakeTimers({ now: AGORA * 1000 + 789 });
   estado_previa.cancelar = false;
   estado_previa.aviso = false;
+  estado_previa.idioma = null;
   aplicar_idioma('en', false);
 });
 
@@ -193,6 +195,12 @@ describe('dados_previa', () => {
     aplicar_idioma('de', false);
     expect(motivo()).toMatch(/^Das USB-Gehäuse/);
     expect(atributo()).toMatchObject({ nome: 'Ersetzte Sektoren', valor: '24 Sektoren' });
+  });
+
+  test('once given a language, like the core, its texts stay in it whatever the screens show', () => {
+    definir_idioma_previa('de');
+    expect(dados_previa()[3].leitura.sem_dados).toMatch(/^Das USB-Gehäuse/);
+    expect(traduzir('estado-bom')).toBe('Good');
   });
 
   test('a fresh set at every call: changing one leaves the next alone', () => {

@@ -1,0 +1,94 @@
+// Cards that wait for the core, in a real browser: the page runs as inside the window, against a
+// stand-in shell whose replies the test holds back or fails, which the preview cannot do.
+import assert from 'node:assert/strict';
+import { describe, it } from 'node:test';
+import { SOBRE, exame } from '../src/amostras_teste.js';
+import { abrir_pagina, casca_falsa, exigir_limpa, foto, responder, usar_navegador } from './apoio.mjs';
+
+const uso = usar_navegador();
+
+async function com_casca(fixas, corpo) {
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
+  try {
+    await corpo(aberta.pagina);
+    exigir_limpa(aberta);
+  } finally {
+    await aberta.fechar();
+  }
+}
+
+const enviados = (pagina, cmd) => pagina.evaluate((cmd) => window.__enviados.filter((c) => c === cmd).length, cmd);
+
+describe('log-on switch', () => {
+  it('left for the test screen while its command runs: shown again disabled, one call; a failure stays shown', () =>
+    com_casca({ definir_idioma: null, sobre: SOBRE, exames: [exame(0, 'bom')] }, async (pagina) => {
+      await pagina.waitForSelector('.drow');
+      const ida_e_volta = async () => {
+        await pagina.click('.dpanel > .acoes .btn-primary');
+        await pagina.waitForSelector('.options');
+        await pagina.click('button:has-text("Back to disks")');
+        await pagina.waitForSelector('.toggle');
+      };
+      await pagina.click('.toggle');
+      await ida_e_volta();
+      assert.equal(await pagina.$eval('.toggle', (b) => b.disabled), true);
+      await pagina.click('.toggle', { force: true });
+      assert.equal(await enviados(pagina, 'aviso_ao_ligar'), 1);
+
+      await responder(pagina, 'aviso_ao_ligar', 'Windows did not create the task: denied', { falha: true });
+      await pagina.waitForSelector('.aviso-card .erro-box');
+      await ida_e_volta();
+      assert.equal(await pagina.textContent('.aviso-card .erro-box'), 'Windows did not create the task: denied');
+      assert.equal(await pagina.$eval('.toggle', (b) => b.disabled), false);
+      await foto(pagina, 'aviso-erro-de-volta');
+    }));
+});
+
+describe('history card', () => {
+  const DIA = 86400;
+  const T0 = Date.UTC(2026, 0, 2) / 1000;
+  // Disk 0 after its second reading, with `realocados` reallocated sectors.
+  const disco = (realocados) => {
+    const e = exame(0, 'critico', {}, { leituras: 2 });
+    e.diagnostico = { ...e.diagnostico, resumo: { realocados } };
+    return e;
+  };
+  const historico = (realocados) => ({
+    modelo: 'Modelo 0',
+    serie: '',
+    registros: [
+      { quando: T0, estado: 'bom', resumo: { realocados: 0 } },
+      { quando: T0 + DIA, estado: 'critico', resumo: { realocados } },
+    ],
+  });
+  const subiram = (n) => `Defects have gone up by ${n} since the first reading.`;
+
+  it('a re-read under the same count keeps the bars and the sentence until the reloaded history comes', () =>
+    com_casca({ definir_idioma: null, sobre: SOBRE }, async (pagina) => {
+      await responder(pagina, 'exames', [disco(50)]);
+      await responder(pagina, 'historico', historico(50));
+      await pagina.waitForSelector('.hist-linha');
+      await pagina.evaluate(() => {
+        window.__vistas = [];
+        new MutationObserver(() => {
+          const vista = [document.querySelectorAll('.hist-linha i').length, document.querySelector('.hist > p').textContent];
+          if (JSON.stringify(vista) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(vista);
+        }).observe(document.querySelector('.dpanel'), { subtree: true, childList: true, characterData: true });
+      });
+
+      await pagina.click('.cab .btn-outline');
+      await responder(pagina, 'exames', [disco(60)]);
+      await pagina.waitForFunction(() => window.__pedidos.some((p) => p.cmd === 'historico'));
+      assert.equal(await pagina.locator('.hist-linha i').count(), 2);
+      assert.match(await pagina.textContent('.hist > p'), new RegExp('^' + subiram(50)));
+
+      await responder(pagina, 'historico', historico(60));
+      await pagina.waitForFunction((texto) => document.querySelector('.hist > p').textContent.startsWith(texto), subiram(60));
+      const vistas = await pagina.evaluate(() => window.__vistas);
+      for (const [barras, frase] of vistas) {
+        assert.equal(barras, 2, `the bars went: ${JSON.stringify(vistas)}`);
+        assert.ok(frase.startsWith(subiram(50)) || frase.startsWith(subiram(60)), `the sentence changed to: ${frase}`);
+      }
+      assert.equal(await enviados(pagina, 'historico'), 2);
+    }));
+});
