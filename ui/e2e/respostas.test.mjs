@@ -20,7 +20,7 @@ async function com_casca(fixas, corpo) {
 const enviados = (pagina, cmd) => pagina.evaluate((cmd) => window.__enviados.filter((c) => c === cmd).length, cmd);
 
 describe('log-on switch', () => {
-  it('left for the test screen while its command runs: shown again disabled, one call; a failure stays shown', () =>
+  it('left for the test screen while its command runs: shown again disabled, one call; a failure that came meanwhile is shown on return', () =>
     com_casca({ definir_idioma: null, sobre: SOBRE, exames: [exame(0, 'bom')] }, async (pagina) => {
       await pagina.waitForSelector('.drow');
       const ida_e_volta = async () => {
@@ -35,12 +35,18 @@ describe('log-on switch', () => {
       await pagina.click('.toggle', { force: true });
       assert.equal(await enviados(pagina, 'aviso_ao_ligar'), 1);
 
+      // It fails while the card is away: the error waits for the card.
+      await pagina.click('.dpanel > .acoes .btn-primary');
+      await pagina.waitForSelector('.options');
       await responder(pagina, 'aviso_ao_ligar', 'Windows did not create the task: denied', { falha: true });
+      await pagina.click('button:has-text("Back to disks")');
       await pagina.waitForSelector('.aviso-card .erro-box');
-      await ida_e_volta();
       assert.equal(await pagina.textContent('.aviso-card .erro-box'), 'Windows did not create the task: denied');
       assert.equal(await pagina.$eval('.toggle', (b) => b.disabled), false);
       await foto(pagina, 'aviso-erro-de-volta');
+      // Once read, it goes with the card.
+      await ida_e_volta();
+      assert.equal(await pagina.$('.aviso-card .erro-box'), null);
     }));
 });
 

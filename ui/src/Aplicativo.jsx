@@ -117,6 +117,13 @@ export default function Aplicativo() {
     }
   }, []);
 
+  // Leaving the disk screen takes the card with it, and with it an error already
+  // read there; a command still running keeps its state.
+  const abrir_teste = useCallback((numero) => {
+    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+    setDiscoEmTeste(numero);
+  }, []);
+
   // Start-up: the language (later choices reach the core through mudar_idioma),
   // the about record and the first scan, none waiting for another. Like the theme
   // step it runs as soon as the first render is in the document, before the page
@@ -130,12 +137,12 @@ export default function Aplicativo() {
         const { disco, teste } = parametros_previa();
         if (disco == null) return;
         setSel(disco);
-        if (teste) setDiscoEmTeste(disco);
+        if (teste) abrir_teste(disco);
       },
       () => {},
     );
-    // Runs once (ler_discos never changes): `idioma` is the language the page started with.
-  }, [ler_discos]);
+    // Runs once (ler_discos and abrir_teste never change): `idioma` is the language the page started with.
+  }, [ler_discos, abrir_teste]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
 
@@ -143,7 +150,8 @@ export default function Aplicativo() {
     ler_discos().catch(() => {});
   }, [ler_discos]);
   // The log-on switch's command outlives the disk screen, so its running state and
-  // its error live here: a switch shown again while the command runs stays disabled.
+  // its error live here: a switch shown again while the command runs stays disabled,
+  // and a failure that came while the card was away is shown when it is back.
   const onAviso = useCallback(async (ligar) => {
     setAviso({ ocupado: true, erro: null });
     try {
@@ -185,7 +193,7 @@ export default function Aplicativo() {
         sel={sel}
         onSel={setSel}
         onLer={onLer}
-        onTestar={setDiscoEmTeste}
+        onTestar={abrir_teste}
         onRelatorio={setDiscoDoRelatorio}
         onAviso={onAviso}
       />

@@ -349,21 +349,27 @@ describe('log-on switch', () => {
     expect(chave().getAttribute('aria-checked')).toBe('true');
   });
 
-  test.each([
-    ['before', true],
-    ['while', false],
-  ])('a command that failed %s the card was away still shows its error on return', async (_, antes) => {
+  test('a failure that came while the card was away is shown on return, once', async () => {
     const pedido = adiado();
     respostas.mudar_aviso = () => pedido.promessa;
     await abrir();
     fireEvent.click(chave());
-    const falhar = () => act(async () => pedido.reject('Windows did not create the task: denied'));
-    if (antes) await falhar();
     fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
-    if (!antes) await falhar();
+    await act(async () => pedido.reject('Windows did not create the task: denied'));
     fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
     expect(erro()).toBe('Windows did not create the task: denied');
     expect(chave().disabled).toBe(false);
+    ir_ao_teste_e_voltar();
+    expect(erro()).toBeNull();
+  });
+
+  test('an error already shown goes with the card', async () => {
+    respostas.mudar_aviso = () => Promise.reject('Windows did not create the task: denied');
+    await abrir();
+    await act(async () => fireEvent.click(chave()));
+    expect(erro()).toBe('Windows did not create the task: denied');
+    ir_ao_teste_e_voltar();
+    expect(erro()).toBeNull();
   });
 });
 
