@@ -310,7 +310,8 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
                              WebKitScriptMessageReply* resposta, gpointer dados) {
     auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
-    casca->ponte_->receber(texto, uri_atual(casca->visao_), responder_com(resposta));
+    RespostaDaMensagem r(WEBKIT_WEB_VIEW(casca->visao_), valor, resposta);
+    casca->ponte_->receber(texto, uri_atual(casca->visao_), r.responder());
     g_free(texto);
     return TRUE;
   }
@@ -319,10 +320,10 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
                                        WebKitScriptMessageReply* resposta, gpointer dados) {
     auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
-    Responder r = responder_com(resposta);
+    RespostaDaMensagem r(WEBKIT_WEB_VIEW(casca->visao_), valor, resposta);
     if (pagina_local(uri_atual(casca->visao_))) {
       atender_gancho(WEBKIT_WEB_VIEW(casca->visao_), texto, casca->ponte_->recebidos(),
-                     std::move(r));
+                     r.responder());
     }
     g_free(texto);
     return TRUE;
@@ -396,17 +397,65 @@ void encerrar(int codigo) {
   _exit(codigo);
 }
 
-Responder responder_com(WebKitScriptMessageReply* resposta) {
-  // Reply values are made in one script context of the shell's own, kept for
-  // the whole run: the message's own context goes away with the message, and a
-  // context made and dropped for each reply upsets WebKit's allocator.
-  static JSCContext* const js = jsc_context_new();
-  std::shared_ptr<WebKitScriptMessageReply> guardada(webkit_script_message_reply_ref(resposta),
-                                                     webkit_script_message_reply_unref);
-  return [guardada](std::string envelope) {
+// WebKit reads a reply value in its own shared script context, whatever
+// context made it, and a string's text then enters that context's atom table.
+// A string of another context is freed later by that context's collector,
+// which clears it from its own table only: WebKit's keeps the freed text and
+// the next equal reply frees it again (libpas panics). A context made per reply
+// frees its strings at once, a long-lived one at its next collection. So the
+// value is made in the context WebKit handed out last: the message's while its
+// signal runs; for a later reply, a fresh one with an empty script's result,
+// since WebKit replaces a context left idle for a while.
+struct RespostaDaMensagem::Pendente {
+  Pendente(WebKitWebView* v, JSCContext* c, WebKitScriptMessageReply* r)
+      : visao(WEBKIT_WEB_VIEW(g_object_ref(v))),
+        contexto(JSC_CONTEXT(g_object_ref(c))),
+        resposta(webkit_script_message_reply_ref(r)) {}
+  ~Pendente() {
+    if (contexto) g_object_unref(contexto);
+    webkit_script_message_reply_unref(resposta);
+    g_object_unref(visao);
+  }
+
+  void devolver(JSCContext* js, const std::string& envelope) {
     JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
-    webkit_script_message_reply_return_value(guardada.get(), valor);
+    webkit_script_message_reply_return_value(resposta, valor);
     g_object_unref(valor);
+  }
+
+  WebKitWebView* visao;
+  JSCContext* contexto;  // the message's, until its signal returns
+  WebKitScriptMessageReply* resposta;
+};
+
+RespostaDaMensagem::RespostaDaMensagem(WebKitWebView* visao, JSCValue* mensagem,
+                                       WebKitScriptMessageReply* resposta)
+    : pendente_(std::make_shared<Pendente>(visao, jsc_value_get_context(mensagem), resposta)) {}
+
+RespostaDaMensagem::~RespostaDaMensagem() {
+  g_clear_object(&pendente_->contexto);
+}
+
+Responder RespostaDaMensagem::responder() const {
+  struct Adiada {
+    std::shared_ptr<Pendente> pendente;
+    std::string envelope;
+  };
+  return [pendente = pendente_](std::string envelope) {
+    if (pendente->contexto) return pendente->devolver(pendente->contexto, envelope);
+    webkit_web_view_evaluate_javascript(
+        pendente->visao, "undefined", -1, nullptr, nullptr, nullptr,
+        [](GObject* visao, GAsyncResult* resultado, gpointer dados) {
+          std::unique_ptr<Adiada> adiada(static_cast<Adiada*>(dados));
+          // Without a page to run in, the reply is dropped: WebKit then answers
+          // it itself, with undefined made in its own context.
+          JSCValue* vazio = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(visao),
+                                                                       resultado, nullptr);
+          if (!vazio) return;
+          adiada->pendente->devolver(jsc_value_get_context(vazio), adiada->envelope);
+          g_object_unref(vazio);
+        },
+        new Adiada{pendente, std::move(envelope)});
   };
 }
 
