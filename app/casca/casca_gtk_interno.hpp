@@ -2,7 +2,7 @@
 // Pieces of the GTK shell shared by its files.
 #include <webkit2/webkit2.h>
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,22 +11,29 @@
 
 namespace casca {
 
-// The reply to one script message from `visao`, made while the message's
-// signal runs and destroyed when it returns. Its responder answers at once or
-// later, keeping the reply referenced until then.
-class RespostaDaMensagem {
+// The script context WebKit handed out last, with a message or a script's
+// result, and when.
+class ContextoDoWebKit {
  public:
-  RespostaDaMensagem(WebKitWebView* visao, JSCValue* mensagem, WebKitScriptMessageReply* resposta);
-  ~RespostaDaMensagem();
-  RespostaDaMensagem(const RespostaDaMensagem&) = delete;
-  RespostaDaMensagem& operator=(const RespostaDaMensagem&) = delete;
+  ContextoDoWebKit() = default;
+  ~ContextoDoWebKit();
+  ContextoDoWebKit(const ContextoDoWebKit&) = delete;
+  ContextoDoWebKit& operator=(const ContextoDoWebKit&) = delete;
 
-  Responder responder() const;
+  void visto(JSCValue* valor);
+  // The context while it surely still is WebKit's; nothing after that.
+  JSCContext* recente() const;
 
  private:
-  struct Pendente;
-  std::shared_ptr<Pendente> pendente_;
+  JSCContext* contexto_ = nullptr;
+  int64_t quando_us_ = 0;
 };
+
+// Answers the page through `resposta`, kept referenced until then, with a
+// value made in WebKit's context (see casca_gtk.cpp); `visao` is the page's
+// view, `webkit` lives as long as the view.
+Responder responder_com(ContextoDoWebKit& webkit, WebKitWebView* visao,
+                        WebKitScriptMessageReply* resposta);
 
 // Cut, copy, paste and the other items that edit text.
 bool acao_de_edicao(WebKitContextMenuAction acao);
