@@ -226,14 +226,22 @@ def esperar(f, prazo=10):
     return False
 
 
+def relatado(e, comeco, nome):
+    """The JSON that the hook reports in its line `comeco <json>`, checked as
+    `nome`; None, the program killed, when the line does not come."""
+    l = e.linha(comeco)
+    checar(nome, l and l.startswith(comeco), e.linhas)
+    if not l or not l.startswith(comeco):
+        e.p.kill()
+        return None
+    return json.loads(l[len(comeco):])
+
+
 def gerente(pasta, dados):
     e = Execucao(dados, gancho(pasta, "gerente.js"))
-    l = e.linha("pontos ")
-    checar("gerente pontos", l and l.startswith("pontos "), e.linhas)
-    if not l or not l.startswith("pontos "):
-        e.p.kill()
+    pontos = relatado(e, "pontos ", "gerente pontos")
+    if pontos is None:
         return
-    pontos = json.loads(l[len("pontos "):])
     w = janela_id(e.p.pid)
     g = geometria(w)
     tela = [int(v) for v in x("xdotool", "getdisplaygeometry").split()]
@@ -308,12 +316,9 @@ def cliques(pasta, dados):
     """A few hundred real clicks between two disks with long histories."""
     historicos_longos(dados, {0, 4})
     e = Execucao(dados, gancho(pasta, "cliques.js"))
-    l = e.linha("linhas ")
-    checar("cliques linhas", l and l.startswith("linhas "), e.linhas)
-    if not l or not l.startswith("linhas "):
-        e.p.kill()
+    pontos = relatado(e, "linhas ", "cliques linhas")
+    if pontos is None:
         return
-    pontos = json.loads(l[len("linhas "):])
     w = janela_id(e.p.pid)
     checar("cliques duas linhas", len(pontos["linhas"]) == 2, pontos)
     telas = [ponto_na_tela(w, p, pontos["vista"]) for p in pontos["linhas"]]
@@ -341,9 +346,8 @@ def cliques(pasta, dados):
 def parar(pasta, dados):
     """Stop, clicked for real, ends a running complete test of a demo disk."""
     e = Execucao(dados, gancho(pasta, "parar.js"))
-    l = e.linha("parar ")
-    if l and l.startswith("parar "):
-        pontos = json.loads(l[len("parar "):])
+    pontos = relatado(e, "parar ", "parar botao")
+    if pontos is not None:
         x("xdotool", "mousemove", *ponto_na_tela(janela_id(e.p.pid), pontos["ponto"], pontos["vista"]),
           "click", "1")
     codigo = e.fim(60)
