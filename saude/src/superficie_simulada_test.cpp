@@ -147,7 +147,8 @@ TEST(SuperficieEmTempoReal, AStopRequestEndsTheTestBeforeItsEnd) {
   parar.join();
   ASSERT_TRUE(r.ok());
   EXPECT_TRUE(r.valor().cancelado);
-  EXPECT_LT(r.valor().lidos, 2000 * MiB);  // two seconds of reading, stopped after a fifth of a second
+  // Two seconds of reading, stopped after a fifth of a second.
+  EXPECT_LT(r.valor().lidos, 2000 * MiB);
   EXPECT_GE(r.valor().segundos, 0.19);
 }
 
