@@ -310,7 +310,8 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
                              WebKitScriptMessageReply* resposta, gpointer dados) {
     auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
-    casca->ponte_->receber(texto, uri_atual(casca->visao_), responder_com(resposta));
+    casca->webkit_.visto(valor);
+    casca->ponte_->receber(texto, uri_atual(casca->visao_), casca->responder(resposta));
     g_free(texto);
     return TRUE;
   }
@@ -319,13 +320,18 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
                                        WebKitScriptMessageReply* resposta, gpointer dados) {
     auto* casca = static_cast<AplicacaoGtk*>(dados);
     char* texto = jsc_value_to_string(valor);
-    Responder r = responder_com(resposta);
+    casca->webkit_.visto(valor);
+    Responder r = casca->responder(resposta);
     if (pagina_local(uri_atual(casca->visao_))) {
       atender_gancho(WEBKIT_WEB_VIEW(casca->visao_), texto, casca->ponte_->recebidos(),
                      std::move(r));
     }
     g_free(texto);
     return TRUE;
+  }
+
+  Responder responder(WebKitScriptMessageReply* resposta) {
+    return responder_com(webkit_, WEBKIT_WEB_VIEW(visao_), resposta);
   }
 
   static std::string uri_atual(GtkWidget* v) {
@@ -374,6 +380,7 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
   std::optional<std::string> gancho_;
   std::unique_ptr<app::Aplicacao> comandos_;
   FilaPrincipal fila_;
+  ContextoDoWebKit webkit_;
   Ouvintes ouvintes_;
   std::optional<Ponte> ponte_;
   WebKitWebContext* contexto_ = nullptr;
@@ -396,17 +403,66 @@ void encerrar(int codigo) {
   _exit(codigo);
 }
 
-Responder responder_com(WebKitScriptMessageReply* resposta) {
-  // Reply values are made in one script context of the shell's own, kept for
-  // the whole run: the message's own context goes away with the message, and a
-  // context made and dropped for each reply upsets WebKit's allocator.
-  static JSCContext* const js = jsc_context_new();
+// WebKit reads a reply value in its own shared script context, whatever
+// context made it, and a string's text then enters that context's atom table.
+// A string of another context is freed later by that context's collector,
+// which clears it from its own table only: WebKit's keeps the freed text and
+// the next equal reply frees it again (libpas panics). A context made per
+// reply frees its strings at once, a long-lived one at its next collection.
+// So replies are made in the context WebKit handed out last. WebKit replaces
+// its context only once it has gone unused for a while (ten seconds in 2.50):
+// one handed out under a second ago is still WebKit's; after that, the result
+// of an empty script brings the current one.
+constexpr int64_t kContextoRecenteUs = 1'000'000;
+
+ContextoDoWebKit::~ContextoDoWebKit() {
+  if (contexto_) g_object_unref(contexto_);
+}
+
+void ContextoDoWebKit::visto(JSCValue* valor) {
+  g_set_object(&contexto_, jsc_value_get_context(valor));
+  quando_us_ = g_get_monotonic_time();
+}
+
+JSCContext* ContextoDoWebKit::recente() const {
+  return g_get_monotonic_time() - quando_us_ < kContextoRecenteUs ? contexto_ : nullptr;
+}
+
+namespace {
+
+void devolver(WebKitScriptMessageReply* resposta, JSCContext* js, const std::string& envelope) {
+  JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
+  webkit_script_message_reply_return_value(resposta, valor);
+  g_object_unref(valor);
+}
+
+}  // namespace
+
+Responder responder_com(ContextoDoWebKit& webkit, WebKitWebView* visao,
+                        WebKitScriptMessageReply* resposta) {
+  struct Pendente {
+    ContextoDoWebKit& webkit;
+    std::shared_ptr<WebKitScriptMessageReply> resposta;
+    std::string envelope;
+  };
   std::shared_ptr<WebKitScriptMessageReply> guardada(webkit_script_message_reply_ref(resposta),
                                                      webkit_script_message_reply_unref);
-  return [guardada](std::string envelope) {
-    JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
-    webkit_script_message_reply_return_value(guardada.get(), valor);
-    g_object_unref(valor);
+  return [&webkit, visao, guardada](std::string envelope) {
+    if (JSCContext* js = webkit.recente()) return devolver(guardada.get(), js, envelope);
+    webkit_web_view_evaluate_javascript(
+        visao, "undefined", -1, nullptr, nullptr, nullptr,
+        [](GObject* v, GAsyncResult* resultado, gpointer dados) {
+          std::unique_ptr<Pendente> p(static_cast<Pendente*>(dados));
+          // Without a page to run in, the reply is dropped: WebKit then answers
+          // it itself, with undefined made in its own context.
+          JSCValue* vazio =
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(v), resultado, nullptr);
+          if (!vazio) return;
+          p->webkit.visto(vazio);
+          devolver(p->resposta.get(), jsc_value_get_context(vazio), p->envelope);
+          g_object_unref(vazio);
+        },
+        new Pendente{webkit, guardada, std::move(envelope)});
   };
 }
 

@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "casca_gtk_interno.hpp"
 
@@ -38,21 +39,45 @@ void tirar_foto(WebKitWebView* visao, std::string caminho, Responder responder) 
       new Foto{std::move(caminho), std::move(responder)});
 }
 
+// The request's field `nome`: `padrao` when absent, nothing when its JSON
+// type is not the one `do_tipo` accepts.
+template <typename T>
+std::optional<T> campo(const json& pedido, const char* nome, T padrao,
+                       bool (json::*do_tipo)() const noexcept) {
+  auto it = pedido.find(nome);
+  if (it == pedido.end()) return padrao;
+  if (!((*it).*do_tipo)()) return std::nullopt;
+  return it->get<T>();
+}
+
+std::string campo_invalido(std::string_view nome) {
+  return envelope_erro(json("invalid field " + std::string(nome) + " in hook request").dump());
+}
+
 }  // namespace
 
 void atender_gancho(WebKitWebView* visao, std::string_view mensagem,
                     const std::vector<std::string>& recebidos, Responder responder) {
   json m = json::parse(mensagem, nullptr, false);
-  const std::string op = m.is_object() ? m.value("op", "") : "";
-  if (op == "comandos") {
+  if (!m.is_object()) m = json::object();
+  const auto op = campo<std::string>(m, "op", "", &json::is_string);
+  if (!op) return responder(campo_invalido("op"));
+  if (*op == "comandos") {
     responder(envelope_ok(json(recebidos).dump()));
-  } else if (op == "foto") {
-    tirar_foto(visao, m.value("caminho", "janela.png"), std::move(responder));
-  } else if (op == "relatar") {
-    std::cout << m.value("texto", "") << std::endl;
+  } else if (*op == "foto") {
+    auto caminho = campo<std::string>(m, "caminho", "janela.png", &json::is_string);
+    if (!caminho) return responder(campo_invalido("caminho"));
+    tirar_foto(visao, *caminho, std::move(responder));
+  } else if (*op == "relatar") {
+    auto texto = campo<std::string>(m, "texto", "", &json::is_string);
+    if (!texto) return responder(campo_invalido("texto"));
+    std::cout << *texto << std::endl;
     responder(envelope_ok("null"));
-  } else if (op == "sair") {
-    encerrar(m.value("codigo", 0));
+  } else if (*op == "sair") {
+    // An exit status is one byte: a larger code would end with another.
+    auto codigo = campo<int64_t>(m, "codigo", 0, &json::is_number_integer);
+    if (!codigo || *codigo < 0 || *codigo > 255) return responder(campo_invalido("codigo"));
+    encerrar(static_cast<int>(*codigo));
   } else {
     responder(envelope_erro("\"unknown hook request\""));
   }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "plataforma/simulada.hpp"
 #include "saude/frases.hpp"
@@ -31,13 +33,17 @@ constexpr const char* kMaquina = R"({
   }]
 })";
 
+std::unique_ptr<Plataforma> plataforma_de(std::string_view maquina) {
+  auto m = simulada::maquina_de_json(maquina);
+  EXPECT_TRUE(m.ok()) << m.erro();
+  return simulada::plataforma_de_maquina(m ? std::move(m).valor() : simulada::Maquina{});
+}
+
 class SuperficieSimulada : public ::testing::Test {
  protected:
   void SetUp() override {
     definir_idioma_atual("pt-BR");
-    auto m = simulada::maquina_de_json(kMaquina);
-    ASSERT_TRUE(m.ok()) << m.erro();
-    plataforma_ = simulada::plataforma_de_maquina(std::move(m).valor());
+    plataforma_ = plataforma_de(kMaquina);
   }
 
   Resultado testar(ModoTeste modo, std::vector<Progresso>* relatorios = nullptr) {
@@ -101,6 +107,49 @@ TEST_F(SuperficieSimulada, ADiskThatIsNotThereCannotBeOpened) {
   auto r = teste_de_superficie(*plataforma_, 0, ModoTeste::rapido, cancelar, {});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.erro(), ErroSo{kErroNaoEncontrado});
+}
+
+// A real-time machine: a 40 MiB disk read at 1 ms per MiB, with one slow and
+// one very slow block.
+constexpr const char* kTempoReal = R"({
+  "escala_de_tempo": 1,
+  "discos": [{
+    "numero": 0,
+    "descritor": {"barramento": 11},
+    "tamanho": 41943040,
+    "superficie": {"ms_por_mib": 1, "lentos": [[10485760, 11534336, 200], [31457280, 32505856, 600]]}
+  }]
+})";
+
+// Timed on the wall clock, the blocks keep their classes; the test's duration
+// is what it took (never less).
+TEST(SuperficieEmTempoReal, SlowRangesStillMakeSlowBlocks) {
+  auto plataforma = plataforma_de(kTempoReal);
+  std::atomic<bool> cancelar = false;
+  auto r = teste_de_superficie(*plataforma, 0, ModoTeste::completo, cancelar, {});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.valor().lentos, 1u);
+  EXPECT_EQ(r.valor().muito_lentos, 1u);
+  EXPECT_EQ(r.valor().mapa[100], EstadoBloco::lenta);
+  EXPECT_EQ(r.valor().mapa[300], EstadoBloco::muito_lenta);
+  EXPECT_GE(r.valor().segundos, 0.83);
+}
+
+TEST(SuperficieEmTempoReal, AStopRequestEndsTheTestBeforeItsEnd) {
+  auto plataforma = plataforma_de(R"({"escala_de_tempo": 1, "discos": [{"numero": 0,
+    "descritor": {"barramento": 11}, "tamanho": 2097152000, "superficie": {"ms_por_mib": 1}}]})");
+  std::atomic<bool> cancelar = false;
+  std::thread parar([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    cancelar = true;
+  });
+  auto r = teste_de_superficie(*plataforma, 0, ModoTeste::completo, cancelar, {});
+  parar.join();
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(r.valor().cancelado);
+  // Two seconds of reading, stopped after a fifth of a second.
+  EXPECT_LT(r.valor().lidos, 2000 * MiB);
+  EXPECT_GE(r.valor().segundos, 0.19);
 }
 
 }  // namespace

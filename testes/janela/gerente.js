@@ -1,10 +1,6 @@
 // Reports where the window test should press, then stays until the window closes.
 (() => {
-  const { T, pronto } = window.__JANELA__;
-  const centro = (el) => {
-    const r = el.getBoundingClientRect();
-    return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)];
-  };
+  const { T, pronto, centro } = window.__JANELA__;
   pronto(async () => {
     await document.fonts.ready;
     const barra = document.querySelector('.titlebar');

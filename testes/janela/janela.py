@@ -4,11 +4,13 @@ program with a test hook, drives it with xdotool and reads the window state
 with xprop. Usage: janela.py <kestrune binary> <checkout>."""
 import json
 import os
+import queue
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
@@ -51,26 +53,45 @@ class Execucao:
                    PATH=bin_falso + ":" + os.environ["PATH"], KESTRUNE_IDIOMA="en")
         self.p = subprocess.Popen([PROGRAMA], env=env, stdout=subprocess.PIPE, text=True, cwd=dados)
         self.linhas = []
+        # Read on a thread of its own, so that waiting for a line can give up.
+        self.saida = queue.Queue()
+        threading.Thread(target=self._ler, daemon=True).start()
+        self.lida = False
+
+    def _ler(self):
+        for l in self.p.stdout:
+            self.saida.put(l.rstrip("\n"))
+        self.saida.put(None)
+
+    def _proxima(self, prazo):
+        """The next line of output; None at its end or after `prazo` seconds."""
+        if self.lida:
+            return None
+        try:
+            l = self.saida.get(timeout=max(prazo, 0))
+        except queue.Empty:
+            return None
+        if l is None:
+            self.lida = True
+        else:
+            self.linhas.append(l)
+        return l
 
     def linha(self, comeco, prazo=60):
         fim = time.time() + prazo
-        while time.time() < fim:
-            l = self.p.stdout.readline()
-            if not l:
-                break
-            l = l.rstrip("\n")
-            self.linhas.append(l)
+        while (l := self._proxima(fim - time.time())) is not None:
             if l.startswith(comeco) or l.startswith("falha hook"):
                 return l
         return None
 
     def fim(self, prazo=30):
         try:
-            resto = self.p.communicate(timeout=prazo)[0]
+            self.p.wait(timeout=prazo)
         except subprocess.TimeoutExpired:
             self.p.kill()
-            resto = self.p.communicate()[0]
-        self.linhas += resto.splitlines()
+            self.p.wait()
+        while self._proxima(10) is not None:
+            pass
         return self.p.returncode
 
 
@@ -83,8 +104,8 @@ def pagina(pasta, dados):
             checar("pagina " + l.split(":")[0][len("ok "):] if l.startswith("ok") else "pagina " + l, l.startswith("ok "), l)
     checar("pagina sai com 0", codigo == 0, codigo)
     nomes = [l.split(" ")[1].rstrip(":") for l in e.linhas if l.startswith(("ok ", "falha "))]
-    for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "chave-guardada", "politica",
-                     "progresso", "permissoes", "window.open", "navegacao"):
+    for esperado in ("protocolo", "seguro", "titulo", "raiz", "primeiros", "linhas", "chave", "gancho-1", "gancho-5",
+                     "chave-guardada", "politica", "progresso", "permissoes", "window.open", "navegacao"):
         checar("pagina checou " + esperado, esperado in nomes, e.linhas)
     escolhido = [l for l in e.linhas if l.startswith("tema-escolhido ")]
     # The theme chosen in this run is in effect in the next (persistent profile).
@@ -143,6 +164,41 @@ def relatorio(pasta, dados):
         print("screenshot: " + os.path.abspath("janela-teste.png"))
 
 
+def historicos_longos(dados, discos):
+    """Gives the demo machine's disks numbered `discos` a history of 400 readings,
+    the most a history keeps, in the data folder `dados`."""
+    env = dict(os.environ, KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"))
+    motor = os.path.join(os.path.dirname(PROGRAMA), "kestrune-motor")
+    todos = json.loads(subprocess.run([motor, "discos"], env=env, capture_output=True, text=True).stdout)
+    pasta = os.path.join(dados, "Talvenor", "Kestrune", "historico")
+    os.makedirs(pasta, exist_ok=True)
+    for d in (d for d in todos if d["numero"] in discos):
+        registros = [{"quando": 1600000000 + 86400 * i, "estado": ("bom", "atencao")[i % 3 == 0],
+                      "resumo": {"realocados": i, "pendentes": i % 7, "ilegiveis": 0, "nao_corrigidos": None,
+                                 "erros_de_cabo": 3, "erros_de_midia": None, "temperatura": 30 + i % 9,
+                                 "horas": 1000 + 24 * i, "vida_restante": None, "gravados": 123456789 + i}}
+                     for i in range(400)]
+        with open(os.path.join(pasta, f"disco-{d['id']}.json"), "w") as f:
+            json.dump({"modelo": d["modelo"], "serie": d["serie"], "registros": registros}, f, indent=2)
+
+
+def linhas_do_gancho(e, nome):
+    """Every check the hook reported, under `nome`."""
+    for l in e.linhas:
+        if l.startswith(("ok ", "falha ")):
+            checar(nome + " " + l[l.index(" ") + 1:], l.startswith("ok "), l)
+
+
+def estresse(pasta, dados):
+    """Large replies in a row: the window must stay up through them all."""
+    historicos_longos(dados, {0})
+    e = Execucao(dados, gancho(pasta, "estresse.js"))
+    codigo = e.fim(300)
+    linhas_do_gancho(e, "estresse")
+    checar("estresse checou tudo", sum(l.startswith("ok ") for l in e.linhas) == 3, e.linhas)
+    checar("estresse sai com 0", codigo == 0, codigo)
+
+
 def janela_id(pid):
     for _ in range(100):
         ids = x("xdotool", "search", "--pid", str(pid), "--name", "^Kestrune$").split()
@@ -170,14 +226,22 @@ def esperar(f, prazo=10):
     return False
 
 
+def relatado(e, comeco, nome):
+    """The JSON that the hook reports in its line `comeco <json>`, checked as
+    `nome`; None, the program killed, when the line does not come."""
+    l = e.linha(comeco)
+    checar(nome, l and l.startswith(comeco), e.linhas)
+    if not l or not l.startswith(comeco):
+        e.p.kill()
+        return None
+    return json.loads(l[len(comeco):])
+
+
 def gerente(pasta, dados):
     e = Execucao(dados, gancho(pasta, "gerente.js"))
-    l = e.linha("pontos ")
-    checar("gerente pontos", l and l.startswith("pontos "), e.linhas)
-    if not l or not l.startswith("pontos "):
-        e.p.kill()
+    pontos = relatado(e, "pontos ", "gerente pontos")
+    if pontos is None:
         return
-    pontos = json.loads(l[len("pontos "):])
     w = janela_id(e.p.pid)
     g = geometria(w)
     tela = [int(v) for v in x("xdotool", "getdisplaygeometry").split()]
@@ -237,6 +301,65 @@ def gerente(pasta, dados):
     checar("close sai com 0", e.fim(15) == 0, e.p.returncode)
 
 
+def ponto_na_tela(w, ponto, vista):
+    """Where a point of the page is on the screen; the window is not maximised and
+    its resize edges are a plain border around the page."""
+    g = geometria(w)
+    borda = (g["WIDTH"] - vista[0]) // 2
+    return str(g["X"] + borda + ponto[0]), str(g["Y"] + borda + ponto[1])
+
+
+CLIQUES = 200
+
+
+def cliques(pasta, dados):
+    """A few hundred real clicks between two disks with long histories."""
+    historicos_longos(dados, {0, 4})
+    e = Execucao(dados, gancho(pasta, "cliques.js"))
+    pontos = relatado(e, "linhas ", "cliques linhas")
+    if pontos is None:
+        return
+    w = janela_id(e.p.pid)
+    checar("cliques duas linhas", len(pontos["linhas"]) == 2, pontos)
+    telas = [ponto_na_tela(w, p, pontos["vista"]) for p in pontos["linhas"]]
+    # Each click waits until the page has seen the last, as a person sees the
+    # screen change; a click the window never passed on is made again.
+    perdidos = 0
+    for i in range(CLIQUES):
+        if e.p.poll() is not None:
+            break
+        x("xdotool", "mousemove", *telas[i % 2], "click", "1")
+        while e.linha("clique ", 3) is None and perdidos < 10:
+            perdidos += 1
+            x("xdotool", "mousemove", *telas[i % 2], "click", "1")
+    checar("cliques todos vistos", perdidos < 10, perdidos)
+    x("xdotool", "key", "Pause")
+    l = e.linha("carregados ", 10)
+    # Every click changes the disk, and so loads its history, but for the few made again.
+    carregados = int(l.split()[1]) if l and l.startswith("carregados ") else 0
+    checar("cliques carregam historicos", carregados >= CLIQUES - perdidos, (carregados, perdidos))
+    codigo = e.fim(60)
+    linhas_do_gancho(e, "cliques")
+    checar("cliques sai com 0", codigo == 0, (codigo, e.linhas[-5:]))
+
+
+def parar(pasta, dados):
+    """Stop, clicked for real, ends a running complete test of a demo disk."""
+    e = Execucao(dados, gancho(pasta, "parar.js"))
+    pontos = relatado(e, "parar ", "parar botao")
+    if pontos is not None:
+        x("xdotool", "mousemove", *ponto_na_tela(janela_id(e.p.pid), pontos["ponto"], pontos["vista"]),
+          "click", "1")
+    codigo = e.fim(60)
+    linhas_do_gancho(e, "parar")
+    checar("parar checou tudo", sum(l.startswith("ok ") for l in e.linhas) == 2, e.linhas)
+    checar("parar sai com 0", codigo == 0, codigo)
+    png = os.path.join(dados, "parado.png")
+    if os.path.exists(png):
+        shutil.copy(png, "janela-parado.png")
+        print("screenshot: " + os.path.abspath("janela-parado.png"))
+
+
 def foto(pasta, dados):
     """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at."""
     e = Execucao(dados, os.path.join(AQUI, "foto.js"))
@@ -257,7 +380,7 @@ def main():
     try:
         time.sleep(1)
         with tempfile.TemporaryDirectory() as pasta:
-            for teste in (foto, pagina, gerente, relatorio):
+            for teste in (foto, pagina, gerente, relatorio, estresse, cliques, parar):
                 dados = tempfile.mkdtemp(dir=pasta)
                 teste(pasta, dados)
     finally:

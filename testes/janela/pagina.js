@@ -37,6 +37,20 @@
     await checar('chave-guardada', K() === interno && Object.isFrozen(interno) &&
       sobre !== null && !vistos.some((v) => v.includes('key')), JSON.stringify(vistos));
 
+    // A request of the test hook with a field of the wrong type or value is answered with an error.
+    const gancho = window.webkit.messageHandlers.kestrune_teste;
+    const errados = [
+      [{ op: 'sair', codigo: 'x' }, 'codigo'],
+      [{ op: 'sair', codigo: 256 }, 'codigo'],
+      [{ op: 'foto', caminho: 5 }, 'caminho'],
+      [{ op: 'relatar', texto: {} }, 'texto'],
+      [{ op: 7 }, 'op'],
+    ];
+    for (const [i, [pedido, campo]] of errados.entries()) {
+      const r = await gancho.postMessage(JSON.stringify(pedido));
+      await checar(`gancho-${i + 1}`, r === `{"ok":false,"e":"invalid field ${campo} in hook request"}`, r);
+    }
+
     const s = document.createElement('script');
     s.textContent = 'window.__embutido = true;';
     document.head.appendChild(s);

@@ -3,15 +3,9 @@
 // result's texts follow without a new test. janela.py checks the written file and
 // what the system was asked to open.
 (() => {
-  const { T, esperar, checar, pronto } = window.__JANELA__;
+  const { T, $, idioma, esperar, checar, pronto, ate_o_fim } = window.__JANELA__;
   const MODELO = 'Haldor HLD1000K7';
-  const $ = (seletor, raiz = document) => raiz.querySelector(seletor);
   const contar = async (nome) => (await T.comandos()).filter((c) => c === nome).length;
-  const idioma = (codigo) => {
-    const lista = $('.tb-lang select');
-    lista.value = codigo;
-    lista.dispatchEvent(new Event('change', { bubbles: true }));
-  };
   // React takes a field's text through the element's own value setter and an input event.
   const digitar = (campo, texto) => {
     Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set.call(campo, texto);
@@ -22,18 +16,6 @@
     negrito: $('.teste-estado b')?.textContent,
     linha: $('.teste-estado .small')?.textContent,
   });
-
-  // A failed step ends the program at once; janela.py sees the missing checks.
-  const ate_o_fim = (passos) => async () => {
-    try {
-      await passos();
-    } catch (e) {
-      const tela = document.querySelector('.app')?.innerText.replace(/\s+/g, ' ').slice(0, 600);
-      await T.relatar(`falha hook: ${e} (${tela})`);
-    } finally {
-      await T.sair(0);
-    }
-  };
 
   pronto(
     ate_o_fim(async () => {
@@ -53,7 +35,7 @@
         $('h1')?.textContent,
       );
       comecar.click();
-      // The demo machine's disks answer at once: the running view may come and go between two looks.
+      // A quick test of the demo machine takes a few seconds.
       await esperar(() => !$('.fim') && $('.acoes .btn-outline'), 300000);
       const antes = estado();
       const celulas = [...document.querySelectorAll('.mapa i')].map((c) => c.className);

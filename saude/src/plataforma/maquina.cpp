@@ -104,6 +104,14 @@ int64_t com_sinal(const json& v, const std::string& caminho) {
   return v.get<int64_t>();
 }
 
+// A number from 0 to `maximo`, fractions allowed.
+double de_zero_a(double maximo, const json& v, const std::string& caminho) {
+  if (!v.is_number()) recusar(caminho, std::string("expected a number, got ") + v.type_name());
+  const auto x = v.get<double>();
+  if (x < 0 || x > maximo) recusar(caminho, "must be from 0 to " + json(maximo).dump());
+  return x;
+}
+
 bool booleano(const json& v, const std::string& caminho) {
   if (!v.is_boolean())
     recusar(caminho, std::string("expected true or false, got ") + v.type_name());
@@ -378,8 +386,10 @@ Faixa ler_faixa(const json& v, const std::string& caminho, bool com_ms) {
 }
 
 Superficie ler_superficie(const json& v, const std::string& caminho) {
-  Objeto o(v, caminho, {"erros", "lentos"});
+  Objeto o(v, caminho, {"erros", "lentos", "ms_por_mib", "busca_ms"});
   Superficie s;
+  if (auto* m = o.achar("ms_por_mib")) s.ms_por_mib = de_zero_a(1000, *m, o.caminho("ms_por_mib"));
+  if (auto* b = o.achar("busca_ms")) s.busca_ms = de_zero_a(60000, *b, o.caminho("busca_ms"));
   if (auto* e = o.achar("erros")) {
     s.erros = cada(*e, o.caminho("erros"),
                    [](const json& x, const std::string& c) { return ler_faixa(x, c, false); });
@@ -429,10 +439,13 @@ void sem_repeticao(const std::vector<T>& itens, const std::string& caminho, std:
 }
 
 Maquina ler_maquina(const json& v) {
-  Objeto o(v, "", {"admin", "agora", "volumes", "discos"});
+  Objeto o(v, "", {"admin", "agora", "escala_de_tempo", "volumes", "discos"});
   Maquina m;
   if (auto* a = o.achar("admin")) m.admin = booleano(*a, "admin");
   if (auto* a = o.achar("agora")) m.agora = sem_sinal(*a, "agora");
+  if (auto* e = o.achar("escala_de_tempo")) {
+    m.escala_de_tempo = de_zero_a(1000, *e, "escala_de_tempo");
+  }
   if (auto* vs = o.achar("volumes")) m.volumes = cada(*vs, "volumes", ler_volume);
   if (auto* ds = o.achar("discos")) m.discos = cada(*ds, "discos", ler_disco);
   sem_repeticao(m.volumes, "volumes", "letra", [](const Volume& x) { return x.letra; });

@@ -61,9 +61,14 @@ struct Faixa {
   uint32_t ms = 0;
 };
 
+// A read costs `ms_por_mib` for each MiB it reads (a disk of about 200 MB/s by
+// default), or, when it touches slow ranges, the largest of their `ms`; plus
+// `busca_ms` when it does not start where the handle's last read ended.
 struct Superficie {
   std::vector<Faixa> erros;
   std::vector<Faixa> lentos;
+  double ms_por_mib = 5;
+  double busca_ms = 0;
 };
 
 // What the data replies tell, and what makes a disk simulated: its number,
@@ -78,6 +83,8 @@ struct Disco : respostas::DadosDoDisco {
 struct Maquina {
   bool admin = true;
   std::optional<uint64_t> agora;  // Unix seconds of the wall clock at start; real clock if absent
+  // Real seconds per second of the machine's clock; 0: reads take no real time.
+  double escala_de_tempo = 0;
   std::vector<Volume> volumes;
   std::vector<Disco> discos;
 };

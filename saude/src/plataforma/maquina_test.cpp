@@ -68,6 +68,12 @@ TEST(Maquina, RecusaNomeandoOLugarNoArquivo) {
       {R"({"discos":{}})", "discos: expected an array, got object"},
       {"{\"admin\":true,}", "not valid JSON"},
       {R"({"agora": 1e400})", "agora: a number beyond the range of a double: 1e400"},
+      {R"({"escala_de_tempo": -0.5})", "escala_de_tempo: must be from 0 to 1000"},
+      {R"({"escala_de_tempo": "1"})", "escala_de_tempo: expected a number, got string"},
+      {com_disco(R"(,"superficie":{"ms_por_mib":1000.5})"),
+       "discos[0].superficie.ms_por_mib: must be from 0 to 1000"},
+      {com_disco(R"(,"superficie":{"busca_ms":null})"),
+       "discos[0].superficie.busca_ms: expected a number, got null"},
       {com_disco(R"(,"ata":{"atributos":[{"id":5},{"id":9,"bruto":-1e999}]})"),
        "discos[0].ata.atributos[1].bruto: a number beyond the range of a double: -1e999"},
   };
@@ -81,6 +87,7 @@ TEST(Maquina, ValoresPadraoDeUmDiscoMinimo) {
   ASSERT_TRUE(m) << m.erro();
   EXPECT_TRUE(m.valor().admin);
   EXPECT_FALSE(m.valor().agora);
+  EXPECT_EQ(m.valor().escala_de_tempo, 0);
   const auto& d = m.valor().discos.at(0);
   EXPECT_FALSE(d.descritor.produto);
   EXPECT_FALSE(d.penalidade_de_busca);
@@ -88,6 +95,8 @@ TEST(Maquina, ValoresPadraoDeUmDiscoMinimo) {
   EXPECT_FALSE(d.ata);
   EXPECT_FALSE(d.nvme);
   EXPECT_EQ(d.tamanho, 0);
+  EXPECT_EQ(d.superficie.ms_por_mib, 5);
+  EXPECT_EQ(d.superficie.busca_ms, 0);
 }
 
 TEST(Maquina, ContadoresDe128BitsPorTextoOuNumero) {

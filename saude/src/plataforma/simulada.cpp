@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <thread>
 
 #include "caminhos.hpp"
 #include "linux.hpp"
@@ -17,34 +19,68 @@ using respostas::Devolvido;
 using respostas::kFuncaoIncorreta;
 using respostas::Pedido;
 using std::chrono::nanoseconds;
+using std::chrono::steady_clock;
 
 constexpr uint32_t kAcessosValidos = kAcessoLeitura | kAcessoEscrita;
 constexpr uint64_t kSetor = 512;
 constexpr uint64_t kMiB = 1 << 20;
 
-// Shared by the platform and every device it opened: the machine and its clock.
+// Reads run ahead of their pace by less than a wait's least step, and a read
+// that finds itself further behind than the tolerance starts the pace afresh:
+// after an idle spell or a busy computer, reads do not rush to catch up.
+constexpr nanoseconds kEsperaMinima = std::chrono::milliseconds(1);
+constexpr nanoseconds kAtrasoTolerado = std::chrono::milliseconds(1);
+
+nanoseconds vezes(nanoseconds d, double fator) {
+  return nanoseconds(std::llround(static_cast<double>(d.count()) * fator));
+}
+
+// Shared by the platform and every device it opened: the machine and its
+// clock. At the time scale 0 the clock is the sum of what the reads cost and
+// reads take no real time. Above 0 the clock is the wall clock since the start
+// divided by the scale, and every read waits its cost times the scale: what the
+// engine measures, block times, speeds and durations, is then what a person
+// watching sees, scaled.
 struct Estado {
-  explicit Estado(Maquina m) : maquina(std::move(m)) {}
+  explicit Estado(Maquina m) : maquina(std::move(m)), inicio(steady_clock::now()) {}
   const Maquina maquina;
+  const steady_clock::time_point inicio;
   std::atomic<int64_t> relogio_ns{0};
 
-  void avancar(nanoseconds d) { relogio_ns.fetch_add(d.count(), std::memory_order_relaxed); }
-  nanoseconds agora() const { return nanoseconds(relogio_ns.load(std::memory_order_relaxed)); }
+  nanoseconds agora() const {
+    if (maquina.escala_de_tempo == 0)
+      return nanoseconds(relogio_ns.load(std::memory_order_relaxed));
+    return vezes(steady_clock::now() - inicio, 1 / maquina.escala_de_tempo);
+  }
+
+  // Spends a read's cost. A handle's reads each end `custo` after the last one's
+  // end (`prazo`), so that a run of short reads keeps the pace and waits only now
+  // and then.
+  void gastar(nanoseconds custo, steady_clock::time_point& prazo) {
+    if (maquina.escala_de_tempo == 0) {
+      relogio_ns.fetch_add(custo.count(), std::memory_order_relaxed);
+      return;
+    }
+    const auto agora = steady_clock::now();
+    if (prazo < agora - kAtrasoTolerado) prazo = agora;
+    prazo += vezes(custo, maquina.escala_de_tempo);
+    if (prazo - agora >= kEsperaMinima) std::this_thread::sleep_until(prazo);
+  }
 };
 
 bool toca(const Faixa& f, uint64_t pos, uint64_t n) {
   return pos < f.fim && f.inicio < pos + n;
 }
 
-// What one read costs on the simulated clock: the slowest slow range it
-// touches, or the plain rate.
-nanoseconds custo_da_leitura(const Superficie& s, uint64_t pos, uint64_t n) {
-  std::optional<uint32_t> ms;
+// What one read costs on the machine's clock.
+nanoseconds custo_da_leitura(const Superficie& s, uint64_t pos, uint64_t n, bool busca) {
+  std::optional<uint32_t> lenta;
   for (const auto& f : s.lentos) {
-    if (toca(f, pos, n)) ms = std::max(ms.value_or(0), f.ms);
+    if (toca(f, pos, n)) lenta = std::max(lenta.value_or(0), f.ms);
   }
-  if (ms) return std::chrono::milliseconds(*ms);
-  return nanoseconds(static_cast<int64_t>(static_cast<u128>(n) * kCustoPorMiB.count() / kMiB));
+  double ms = lenta ? *lenta : static_cast<double>(n) * s.ms_por_mib / kMiB;
+  if (busca) ms += s.busca_ms;
+  return nanoseconds(std::llround(ms * 1e6));
 }
 
 // The request answered as `forcadas` forces it, or by `responder` as the
@@ -83,7 +119,9 @@ class DiscoAberto : public Dispositivo {
     const auto tamanho = static_cast<uint64_t>(std::max<int64_t>(disco_.tamanho, 0));
     if (posicao >= tamanho || destino.empty()) return size_t{0};
     const uint64_t n = std::min<uint64_t>(destino.size(), tamanho - posicao);
-    estado_->avancar(custo_da_leitura(disco_.superficie, posicao, n));
+    estado_->gastar(custo_da_leitura(disco_.superficie, posicao, n, posicao != fim_da_ultima_),
+                    prazo_);
+    fim_da_ultima_ = posicao + n;
     for (const auto& f : disco_.superficie.erros) {
       if (toca(f, posicao, n)) return falha(ErroSo{kErroDispositivoIo});
     }
@@ -109,6 +147,8 @@ class DiscoAberto : public Dispositivo {
   const Disco& disco_;
   uint32_t acesso_;
   bool sem_buffer_;
+  uint64_t fim_da_ultima_ = 0;  // where the last read ended: a read elsewhere seeks
+  steady_clock::time_point prazo_{};
 };
 
 class VolumeAberto : public Dispositivo {
@@ -188,7 +228,7 @@ class SistemaSimulado : public Sistema {
     return real_->variavel(nome);
   }
   bool administrador() const override { return estado_->maquina.admin; }
-  // A fixed start moves on with the simulated clock, so that a surface test
+  // A fixed start moves on with the machine's clock, so that a surface test
   // still takes time on the wall clock too.
   uint64_t agora_filetime() const override {
     const auto& agora = estado_->maquina.agora;

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <numeric>
+#include <thread>
 
 #include "bytes.hpp"
 
@@ -466,6 +469,83 @@ TEST_F(Simulada, LeiturasSeguemASuperficieEORelogioSimulado) {
   EXPECT_EQ(com_buffer->ler(100, {j.inicio + 8, 100}).valor(), 100u);
   auto sem_leitura = abrir("\\\\.\\PhysicalDrive0", 0, false);
   EXPECT_EQ(sem_leitura->ler(0, j.span(512)).erro().codigo, 5u);
+}
+
+// A disk of `superficie` at the time scale `escala`, its reads timed on the
+// machine's clock and on the wall clock.
+class Ritmo {
+ public:
+  Ritmo(std::string_view superficie, double escala = 0)
+      : p_(maquina(R"({"escala_de_tempo":)" + std::to_string(escala) +
+                   R"(,"discos":[{"numero":0,"descritor":{"barramento":11},"tamanho":104857600,)"
+                   R"("superficie":)" +
+                   std::string(superficie) + "}]}")),
+        d_(std::move(p_->dispositivos().abrir("\\\\.\\PhysicalDrive0", kAcessoLeitura, true))
+               .valor()),
+        j_(kMiB) {}
+
+  struct Tempos {
+    std::chrono::nanoseconds maquina, parede;
+  };
+  // Reads `n` bytes at each MiB in `mibs`.
+  Tempos ler(const std::vector<uint64_t>& mibs, size_t n = kMiB) {
+    const auto antes = p_->sistema().monotonico();
+    const auto parede = std::chrono::steady_clock::now();
+    for (uint64_t mib : mibs) EXPECT_EQ(d_->ler(mib * kMiB, j_.span(n)).valor(), n);
+    return {p_->sistema().monotonico() - antes, std::chrono::steady_clock::now() - parede};
+  }
+  const Sistema& sistema() { return p_->sistema(); }
+
+ private:
+  std::unique_ptr<Plataforma> p_;
+  std::unique_ptr<Dispositivo> d_;
+  Janela j_;
+};
+
+using std::chrono::milliseconds;
+
+TEST(RitmoDaMaquina, UmaLeituraCustaOsMsPorMibMaisABuscaQuandoNaoContinuaAAnterior) {
+  Ritmo r(R"({"ms_por_mib": 0.5, "busca_ms": 8, "lentos": [[20971520, 22020096, 300]]})");
+  EXPECT_EQ(r.ler({0, 1, 2}).maquina, std::chrono::microseconds(1500));
+  EXPECT_EQ(r.ler({0, 1, 2}).maquina, std::chrono::microseconds(9500));  // 0 after 3 MiB seeks
+  EXPECT_EQ(r.ler({3}, kMiB / 2).maquina, std::chrono::microseconds(250));
+  EXPECT_EQ(r.ler({50}).maquina, std::chrono::microseconds(8500));
+  EXPECT_EQ(r.ler({20}).maquina, milliseconds(308));  // a slow range seeks too
+  EXPECT_EQ(r.ler({21}).maquina, std::chrono::microseconds(500));
+}
+
+TEST(RitmoDaMaquina, NaEscalaZeroLerNaoLevaTempoReal) {
+  Ritmo r(R"({"lentos": [[0, 1048576, 60000]]})");
+  const auto t = r.ler({0});
+  EXPECT_EQ(t.maquina, milliseconds(60000));
+  EXPECT_LT(t.parede, milliseconds(1000));
+}
+
+// Only lower bounds: a busy computer may make the reads take longer, never shorter.
+TEST(RitmoDaMaquina, AcimaDeZeroCadaLeituraEsperaSeuCustoVezesAEscala) {
+  Ritmo tempo_real(R"({"lentos": [[0, 1048576, 80]]})", 1);
+  auto t = tempo_real.ler({0});
+  EXPECT_GE(t.parede, milliseconds(79));
+  EXPECT_GE(t.maquina, milliseconds(79));
+
+  Ritmo metade(R"({"lentos": [[0, 1048576, 80]]})", 0.5);
+  t = metade.ler({0});
+  EXPECT_GE(t.parede, milliseconds(39));
+  EXPECT_GE(t.maquina, milliseconds(79));  // the clock runs twice as fast as the wall
+
+  // Many short reads keep the pace without waiting for each.
+  Ritmo rapido(R"({"ms_por_mib": 0.25})", 1);
+  std::vector<uint64_t> seguidos(40);
+  std::iota(seguidos.begin(), seguidos.end(), 0);
+  t = rapido.ler(seguidos);
+  EXPECT_GE(t.parede, milliseconds(9));  // 10 ms, less the millisecond reads may run ahead
+}
+
+TEST(RitmoDaMaquina, AcimaDeZeroORelogioAndaComOReal) {
+  Ritmo r("{}", 0.5);
+  const auto antes = r.sistema().monotonico();
+  std::this_thread::sleep_for(milliseconds(30));
+  EXPECT_GE(r.sistema().monotonico() - antes, milliseconds(59));
 }
 
 TEST_F(Simulada, RelogioDeParedeFixoAndaComOSimulado) {
