@@ -153,18 +153,27 @@ export function mensagem_contagem(id, n) {
   return traduzir(id, { n, qtd: formatar_numero(n) });
 }
 
+// Making an Intl formatter costs far more than using one, and a screen formats
+// many values at once (the history card, sixty dates): one per language and kind.
+const formatadores = new Map();
+function formatador(chave, criar) {
+  const k = `${LOCALIDADES[atual]}|${chave}`;
+  if (!formatadores.has(k)) formatadores.set(k, criar(LOCALIDADES[atual]));
+  return formatadores.get(k);
+}
+
 export function formatar_numero(n) {
-  return new Intl.NumberFormat(LOCALIDADES[atual]).format(n);
+  return formatador('numero', (l) => new Intl.NumberFormat(l)).format(n);
 }
 
 export function formatar_decimal(n) {
-  const opcoes = { minimumFractionDigits: 1, maximumFractionDigits: 1 };
-  return new Intl.NumberFormat(LOCALIDADES[atual], opcoes).format(n);
+  const decimal = (l) => new Intl.NumberFormat(l, { minimumFractionDigits: 1, maximumFractionDigits: 1 });
+  return formatador('decimal', decimal).format(n);
 }
 
 // Unix seconds to the local calendar date.
 export function formatar_data(segundos) {
-  return new Intl.DateTimeFormat(LOCALIDADES[atual]).format(new Date(segundos * 1000));
+  return formatador('data', (l) => new Intl.DateTimeFormat(l)).format(new Date(segundos * 1000));
 }
 
 const UNIDADES = ['bytes', 'KB', 'MB', 'GB', 'TB'];
