@@ -11,9 +11,11 @@
 #include <webkit2/webkit2.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "casca/fila_principal.hpp"
@@ -33,6 +35,81 @@ using app::contexto::ContextoAplicacao;
 const int64_t kInicioMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                               std::chrono::system_clock::now().time_since_epoch())
                               .count();
+
+// WebKit reads a reply value in its own shared script context, whatever
+// context made it, and a string's text then enters that context's atom table.
+// A string of another context is freed later by that context's collector,
+// which clears it from its own table only: WebKit's keeps the freed text and
+// the next equal reply frees it again (libpas panics). A context made per
+// reply frees its strings at once, a long-lived one at its next collection.
+// So replies are made in the context WebKit handed out last. WebKit replaces
+// its context only once it has gone unused for a while (ten seconds in 2.50):
+// one handed out under a second ago is still WebKit's; after that, the result
+// of an empty script brings the current one.
+constexpr int64_t kContextoRecenteUs = 1'000'000;
+
+// The script context WebKit handed out last, with a message or a script's
+// result, and when.
+class ContextoDoWebKit {
+ public:
+  ContextoDoWebKit() = default;
+  ~ContextoDoWebKit() {
+    if (contexto_) g_object_unref(contexto_);
+  }
+  ContextoDoWebKit(const ContextoDoWebKit&) = delete;
+  ContextoDoWebKit& operator=(const ContextoDoWebKit&) = delete;
+
+  void visto(JSCValue* valor) {
+    g_set_object(&contexto_, jsc_value_get_context(valor));
+    quando_us_ = g_get_monotonic_time();
+  }
+
+  // The context while it surely still is WebKit's; nothing after that.
+  JSCContext* recente() const {
+    return g_get_monotonic_time() - quando_us_ < kContextoRecenteUs ? contexto_ : nullptr;
+  }
+
+ private:
+  JSCContext* contexto_ = nullptr;
+  int64_t quando_us_ = 0;
+};
+
+void devolver(WebKitScriptMessageReply* resposta, JSCContext* js, const std::string& envelope) {
+  JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
+  webkit_script_message_reply_return_value(resposta, valor);
+  g_object_unref(valor);
+}
+
+// Answers the page through `resposta`, kept referenced until then, with a
+// value made in WebKit's context; `visao` is the page's view, `webkit` lives
+// as long as the view.
+Responder responder_com(ContextoDoWebKit& webkit, WebKitWebView* visao,
+                        WebKitScriptMessageReply* resposta) {
+  struct Pendente {
+    ContextoDoWebKit& webkit;
+    std::shared_ptr<WebKitScriptMessageReply> resposta;
+    std::string envelope;
+  };
+  std::shared_ptr<WebKitScriptMessageReply> guardada(webkit_script_message_reply_ref(resposta),
+                                                     webkit_script_message_reply_unref);
+  return [&webkit, visao, guardada](std::string envelope) {
+    if (JSCContext* js = webkit.recente()) return devolver(guardada.get(), js, envelope);
+    webkit_web_view_evaluate_javascript(
+        visao, "undefined", -1, nullptr, nullptr, nullptr,
+        [](GObject* v, GAsyncResult* resultado, gpointer dados) {
+          std::unique_ptr<Pendente> p(static_cast<Pendente*>(dados));
+          // Without a page to run in, the reply is dropped: WebKit then answers
+          // it itself, with undefined made in its own context.
+          JSCValue* vazio =
+              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(v), resultado, nullptr);
+          if (!vazio) return;
+          p->webkit.visto(vazio);
+          devolver(p->resposta.get(), jsc_value_get_context(vazio), p->envelope);
+          g_object_unref(vazio);
+        },
+        new Pendente{webkit, guardada, std::move(envelope)});
+  };
+}
 
 class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
  public:
@@ -401,69 +478,6 @@ void encerrar(int codigo) {
   std::fflush(stdout);
   std::fflush(stderr);
   _exit(codigo);
-}
-
-// WebKit reads a reply value in its own shared script context, whatever
-// context made it, and a string's text then enters that context's atom table.
-// A string of another context is freed later by that context's collector,
-// which clears it from its own table only: WebKit's keeps the freed text and
-// the next equal reply frees it again (libpas panics). A context made per
-// reply frees its strings at once, a long-lived one at its next collection.
-// So replies are made in the context WebKit handed out last. WebKit replaces
-// its context only once it has gone unused for a while (ten seconds in 2.50):
-// one handed out under a second ago is still WebKit's; after that, the result
-// of an empty script brings the current one.
-constexpr int64_t kContextoRecenteUs = 1'000'000;
-
-ContextoDoWebKit::~ContextoDoWebKit() {
-  if (contexto_) g_object_unref(contexto_);
-}
-
-void ContextoDoWebKit::visto(JSCValue* valor) {
-  g_set_object(&contexto_, jsc_value_get_context(valor));
-  quando_us_ = g_get_monotonic_time();
-}
-
-JSCContext* ContextoDoWebKit::recente() const {
-  return g_get_monotonic_time() - quando_us_ < kContextoRecenteUs ? contexto_ : nullptr;
-}
-
-namespace {
-
-void devolver(WebKitScriptMessageReply* resposta, JSCContext* js, const std::string& envelope) {
-  JSCValue* valor = jsc_value_new_string(js, envelope.c_str());
-  webkit_script_message_reply_return_value(resposta, valor);
-  g_object_unref(valor);
-}
-
-}  // namespace
-
-Responder responder_com(ContextoDoWebKit& webkit, WebKitWebView* visao,
-                        WebKitScriptMessageReply* resposta) {
-  struct Pendente {
-    ContextoDoWebKit& webkit;
-    std::shared_ptr<WebKitScriptMessageReply> resposta;
-    std::string envelope;
-  };
-  std::shared_ptr<WebKitScriptMessageReply> guardada(webkit_script_message_reply_ref(resposta),
-                                                     webkit_script_message_reply_unref);
-  return [&webkit, visao, guardada](std::string envelope) {
-    if (JSCContext* js = webkit.recente()) return devolver(guardada.get(), js, envelope);
-    webkit_web_view_evaluate_javascript(
-        visao, "undefined", -1, nullptr, nullptr, nullptr,
-        [](GObject* v, GAsyncResult* resultado, gpointer dados) {
-          std::unique_ptr<Pendente> p(static_cast<Pendente*>(dados));
-          // Without a page to run in, the reply is dropped: WebKit then answers
-          // it itself, with undefined made in its own context.
-          JSCValue* vazio =
-              webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(v), resultado, nullptr);
-          if (!vazio) return;
-          p->webkit.visto(vazio);
-          devolver(p->resposta.get(), jsc_value_get_context(vazio), p->envelope);
-          g_object_unref(vazio);
-        },
-        new Pendente{webkit, guardada, std::move(envelope)});
-  };
 }
 
 bool acao_de_edicao(WebKitContextMenuAction acao) {

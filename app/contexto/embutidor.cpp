@@ -62,19 +62,19 @@ bool tem_src(std::string_view etiqueta) {
 // A file name with control characters would break the lines of what the build
 // writes (the content-security policy among them); the message shows them.
 std::optional<std::string> nome_com_controle(std::string_view chave) {
-  const bool tem = std::any_of(chave.begin(), chave.end(),
-                               [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-  if (!tem) return std::nullopt;
   std::string visivel;
+  bool com_controle = false;
   for (unsigned char c : chave) {
     if (c >= 0x20 && c != 0x7F) {
       visivel += static_cast<char>(c);
       continue;
     }
+    com_controle = true;
     char escape[8];
     std::snprintf(escape, sizeof escape, "\\x%02x", c);
     visivel += escape;
   }
+  if (!com_controle) return std::nullopt;
   return visivel;
 }
 
