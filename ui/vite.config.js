@@ -23,6 +23,8 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
+    // Some screen tests take seconds of jsdom work; a loaded CI machine must not time them out.
+    testTimeout: 30000,
     include: ['src/**/*.test.{js,jsx}', 'scripts/**/*.test.mjs'],
   },
 });
