@@ -12,7 +12,7 @@
 #        DIRECT_IO (on|off, default off), USUARIO (an existing user without rights to the
 #        device: the surface test then runs as that user, beside a copy of kestrune-leitor
 #        given its capabilities, and reads through the descriptor the helper hands over;
-#        the backing file is given to that user, as the helper requires)
+#        the loop device's node is lent to that user, as the helper requires)
 #
 # With direct-io off the loop device reads its file through the page cache: after
 # the warm-up both readers run against the same memory-speed device, so the ratio
@@ -34,8 +34,11 @@ tamanho_mib=2048
 
 arquivo="$(mktemp "$pasta/kestrune-bench-XXXXXX")"
 laco=""
+no_antes=""
 programas=""
 limpar() {
+  # Loop device nodes outlive the device: the next one attached there gets its node as it was.
+  if [ -n "$no_antes" ]; then chown "${no_antes% *}" "$laco" && chmod "${no_antes#* }" "$laco"; fi
   if [ -n "$laco" ]; then losetup -d "$laco" || true; fi
   rm -f "$arquivo"
   if [ -n "$programas" ]; then rm -rf "$programas"; fi
@@ -57,9 +60,12 @@ fi
 # Written for real, so that every read reaches the file's blocks (a sparse file
 # would answer from holes without any I/O).
 dd if=/dev/zero of="$arquivo" bs=1M count="$tamanho_mib" conv=fsync status=none
-# The helper opens a loop device for a user only over a file that user owns.
-if [ -n "${USUARIO:-}" ]; then chown "$USUARIO" "$arquivo"; fi
 laco="$(losetup --find --show --direct-io="$direct_io" "$arquivo")"
+# The helper opens a loop device for a user only when that user could open its node.
+if [ -n "${USUARIO:-}" ]; then
+  no_antes="$(stat -c '%u:%g %a' "$laco")"
+  chown "$USUARIO" "$laco"
+fi
 echo "device: $laco (${tamanho_mib} MiB, direct-io $direct_io, backing file in $pasta)"
 
 # MB/s of one dd pass, from its own byte count and time.

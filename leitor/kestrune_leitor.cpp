@@ -23,7 +23,7 @@ int main() {
   ::close_range(kSoquete + 1, ~0U, 0);
   struct stat info {};
   if (::fstat(kSoquete, &info) != 0 || !S_ISSOCK(info.st_mode)) return 2;
-  auto discos = leitor::discos_do_sistema(leitor::usuario_do_par(kSoquete));
+  auto discos = leitor::discos_do_sistema(leitor::chamador_do_par(kSoquete));
   leitor::servir(kSoquete, *discos, leitor::tem_capacidades());
   return 0;
 }

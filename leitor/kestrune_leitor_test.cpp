@@ -1,9 +1,12 @@
 // The built helper: what it links and imports, how the engine starts and ends
 // it, and, as root, the whole path for an unprivileged user beside a tool.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/loop.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,14 +17,19 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "caminho_test.hpp"
 #include "laco_test.hpp"
+#include "leitor_protocolo.hpp"
 #include "linux_leitor.hpp"
 #include "linux_sysfs.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using leitor::NoEmprestado;
+using saude::DispositivoDeLaco;
 using saude::saida_de;
+using saude::linux_::Descritor;
 
 fs::path no_build(const char* nome) {
   std::error_code erro;
@@ -141,17 +149,22 @@ class ComoUsuario : public testing::Test {
     }
     if (!fs::exists(no_build("kestrune-leitor")) || !fs::exists(no_build("kestrune-motor")))
       GTEST_SKIP() << "kestrune-leitor and kestrune-motor are not built beside the tests";
+    OPENAT2_OU_PULAR();
     // One run at a time owns the user: ctest runs tests in parallel.
-    trava_ = saude::linux_::Descritor(
-        ::open("/tmp/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+    trava_ = Descritor(::open("/tmp/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
     if (trava_.get() < 0 || ::flock(trava_.get(), LOCK_EX) != 0) GTEST_SKIP() << "no lock file";
     usuario_ = Usuario::criar();
     if (!usuario_) GTEST_SKIP() << "useradd could not make the user " << kUsuario;
-    // The user's own image, as the benchmark gives it.
-    laco_ = saude::DispositivoDeLaco::criar(16 << 20);
-    if (!laco_) GTEST_SKIP() << "no free loop device (losetup)";
     const passwd* conta = ::getpwnam(kUsuario);
-    ASSERT_TRUE(conta && laco_->dar_a(conta->pw_uid, conta->pw_gid));
+    ASSERT_TRUE(conta);
+    uid_ = conta->pw_uid;
+    gid_ = conta->pw_gid;
+    // The user's own image behind a loop device whose node root made, 0600.
+    laco_ = DispositivoDeLaco::criar(16 << 20);
+    if (!laco_) GTEST_SKIP() << "no free loop device (losetup)";
+    ASSERT_TRUE(laco_->dar_a(uid_, gid_));
+    no_ = std::make_unique<NoEmprestado>(laco_->dispositivo());
+    ASSERT_TRUE(no_->dar(0, 0, 0600));
     auto pasta = pasta_para_programas();
     if (!pasta) GTEST_SKIP() << "every temporary folder is mounted nosuid";
     pasta_ = *pasta;
@@ -187,11 +200,18 @@ class ComoUsuario : public testing::Test {
         .value_or("");
   }
 
-  saude::linux_::Descritor trava_;
-  std::unique_ptr<saude::DispositivoDeLaco> laco_;
+  Descritor trava_;
   std::unique_ptr<Usuario> usuario_;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+  std::unique_ptr<DispositivoDeLaco> laco_;
+  std::unique_ptr<NoEmprestado> no_;
   fs::path pasta_;
 };
+
+std::string superficie(const std::string& caminho) {
+  return "superficie --caminho " + caminho + " --modo completo";
+}
 
 // The pids that ran the helper, and the devices each pid opened, from an strace log.
 struct Aberturas {
@@ -215,16 +235,17 @@ Aberturas aberturas(const std::string& log) {
   return a;
 }
 
+// The node given to the user, who could now read the device without the helper.
 TEST_F(ComoUsuario, SuperficiePeloLeitorIgualAoRootSoOLeitorAbreDispositivos) {
-  const std::string superficie =
-      "superficie --caminho " + laco_->dispositivo() + " --modo completo";
-  const auto como_root = sem_tempos(motor_como_root(superficie));
+  ASSERT_TRUE(no_->dar(uid_, gid_, 0600));
+  const std::string superficie_do_laco = superficie(laco_->dispositivo());
+  const auto como_root = sem_tempos(motor_como_root(superficie_do_laco));
   ASSERT_TRUE(como_root.contains("mapa")) << como_root;
-  EXPECT_EQ(sem_tempos(motor(superficie)), como_root);
+  EXPECT_EQ(sem_tempos(motor(superficie_do_laco)), como_root);
   EXPECT_EQ(leituras(motor("examinar")), leituras(motor_como_root("examinar")));
 
   const fs::path log = pasta_ / "strace.log";
-  const auto rastreado = sem_tempos(motor(superficie, log));
+  const auto rastreado = sem_tempos(motor(superficie_do_laco, log));
   const std::string texto = texto_de(log);
   // The kernel gives a traced program its file capabilities only when the tracer
   // may trace anyone (CAP_SYS_PTRACE), which some containers take away.
@@ -244,25 +265,121 @@ TEST_F(ComoUsuario, SuperficiePeloLeitorIgualAoRootSoOLeitorAbreDispositivos) {
   EXPECT_TRUE(abriu_o_laco) << texto;
 }
 
-// The helper's rights let it reach what the user may not: a loop device over
-// root's image, and, for its lookups, a folder closed to the user.
-TEST_F(ComoUsuario, ImagemDoRootRecusadaEForaDeDevNadaSeRevela) {
+// Root made the loop devices and their nodes (0600) over the user's own
+// images, one of them in a folder closed to the user: the user could open
+// neither device, so the helper opens neither. For its lookups the helper's
+// rights reach that folder too, which must tell the user nothing.
+TEST_F(ComoUsuario, NoDoRootRecusadoSobreImagemDoUsuarioEForaDeDevNadaSeRevela) {
   const fs::path fechada = pasta_ / "fechada";
   fs::create_directory(fechada);
   fs::permissions(fechada, fs::perms::owner_all);
-  auto laco = saude::DispositivoDeLaco::criar(1 << 20, fechada.string());
-  if (!laco) GTEST_SKIP() << "no free loop device (losetup)";
-  const auto superficie = [](const std::string& caminho) {
-    return "superficie --caminho " + caminho + " --modo completo";
-  };
-  ASSERT_TRUE(sem_tempos(motor_como_root(superficie(laco->dispositivo()))).contains("mapa"));
-  const auto recusado =
-      nlohmann::json::parse(motor(superficie(laco->dispositivo())), nullptr, false);
-  EXPECT_EQ(recusado.value("erro", ""), "abrir") << recusado;
+  auto fechado = DispositivoDeLaco::criar(1 << 20, fechada.string());
+  if (!fechado) GTEST_SKIP() << "no free loop device (losetup)";
+  ASSERT_TRUE(fechado->dar_a(uid_, gid_));
+  NoEmprestado no(fechado->dispositivo());
+  ASSERT_TRUE(no.dar(0, 0, 0600));
+  // A character device, refused before any rule about loop devices.
+  const std::string recusado = motor(superficie("/dev/null"));
+  EXPECT_EQ(nlohmann::json::parse(recusado, nullptr, false).value("erro", ""), "abrir") << recusado;
+  for (const auto* laco : {laco_.get(), fechado.get()}) {
+    ASSERT_TRUE(sem_tempos(motor_como_root(superficie(laco->dispositivo()))).contains("mapa"));
+    EXPECT_EQ(motor(superficie(laco->dispositivo())), recusado) << laco->dispositivo();
+  }
 
-  const std::string existe = motor(superficie(laco->arquivo()));
+  const std::string existe = motor(superficie(fechado->arquivo()));
   EXPECT_NE(existe.find("\"abrir\""), std::string::npos) << existe;
   EXPECT_EQ(motor(superficie((fechada / "nada").string())), existe);
+}
+
+// What a process of the user did with what the helper handed over for a path.
+struct Tentativa {
+  int aberto = -1;   // the helper's answer: 0 with a descriptor, else its errno
+  int sozinho = -1;  // the user's own open of that node: 0 or its errno
+  int soltar = -1;   // LOOP_CLR_FD on the descriptor, tried after LOOP_CHANGE_FD
+};
+
+Tentativa tentar(saude::linux_::Leitor& leitor, const std::string& caminho, int outro_arquivo) {
+  auto troca = leitor.trocar(saude::leitor::AbrirCaminho{caminho, false});
+  if (!troca) return {troca.erro()};
+  if (const auto* f = std::get_if<saude::leitor::Falhou>(&troca.valor().resposta)) return {f->erro};
+  const int fd = troca.valor().descritor.get();
+  if (fd < 0) return {EIO};
+  Tentativa t{0};
+  const Descritor sozinho(::open(caminho.c_str(), O_RDONLY | O_CLOEXEC));
+  t.sozinho = sozinho.get() >= 0 ? 0 : errno;
+  ::ioctl(fd, LOOP_CHANGE_FD, outro_arquivo);
+  t.soltar = ::ioctl(fd, LOOP_CLR_FD, 0) == 0 ? 0 : errno;
+  return t;
+}
+
+// In a child process that becomes the user (the user's ids, no other group),
+// as the tool's process would be: the helper copy at `programa` opens each
+// path, and whatever it hands over is turned on its loop device with
+// `outro_arquivo`.
+template <size_t N>
+std::optional<std::array<Tentativa, N>> como_o_usuario(const fs::path& programa, uid_t uid,
+                                                       gid_t gid,
+                                                       const std::array<std::string, N>& caminhos,
+                                                       const fs::path& outro_arquivo) {
+  int cano[2];
+  if (::pipe2(cano, O_CLOEXEC) != 0) return std::nullopt;
+  Descritor leitura(cano[0]), escrita(cano[1]);
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    std::array<Tentativa, N> feito{};
+    const bool usuario = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    if (usuario) {
+      auto leitor = saude::linux_::Leitor::no_programa(programa);
+      const Descritor arquivo(::open(outro_arquivo.c_str(), O_WRONLY | O_CLOEXEC));
+      for (size_t i = 0; i < N; ++i) feito[i] = tentar(*leitor, caminhos[i], arquivo.get());
+    }  // the helper ends with its socket, and is waited for
+    ::_exit(usuario && ::write(escrita.get(), &feito, sizeof feito) == sizeof feito ? 0 : 1);
+  }
+  escrita = Descritor();
+  std::array<Tentativa, N> feito{};
+  const bool lido = filho > 0 && ::read(leitura.get(), &feito, sizeof feito) == sizeof feito;
+  if (filho > 0) ::waitpid(filho, nullptr, 0);
+  if (!lido) return std::nullopt;
+  return feito;
+}
+
+// Whether the loop device at `dispositivo` still reads the file `arquivo`.
+bool ainda_le(const std::string& dispositivo, const std::string& arquivo) {
+  const Descritor fd(::open(dispositivo.c_str(), O_RDONLY | O_CLOEXEC));
+  loop_info64 estado{};
+  struct stat info {};
+  return fd.get() >= 0 && ::ioctl(fd.get(), LOOP_GET_STATUS64, &estado) == 0 &&
+         ::stat(arquivo.c_str(), &info) == 0 && estado.lo_device == info.st_dev &&
+         estado.lo_inode == info.st_ino;
+}
+
+// Whoever holds a loop device's descriptor may point the device at another
+// file or detach it. The user asks for root's node over the user's own image,
+// and for a node that is the user's own; with whatever comes back, the user
+// tries to point the device at a file of root's that the user may only
+// write, and to detach it. Only the user's own node is handed over, so root's
+// device keeps its image.
+TEST_F(ComoUsuario, DescritorDoLeitorNuncaTrocaNemDesligaUmLacoQueOUsuarioNaoAbriria) {
+  auto proprio = DispositivoDeLaco::criar(16 << 20);
+  if (!proprio) GTEST_SKIP() << "no free loop device (losetup)";
+  NoEmprestado no(proprio->dispositivo());
+  ASSERT_TRUE(no.dar(uid_, gid_, 0600));
+  const fs::path do_root = pasta_ / "do-root";
+  std::ofstream(do_root) << std::string(16 << 20, 'r');
+  fs::permissions(do_root,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_write);
+
+  const auto feito = como_o_usuario<2>(pasta_ / "kestrune-leitor", uid_, gid_,
+                                       {laco_->dispositivo(), proprio->dispositivo()}, do_root);
+  ASSERT_TRUE(feito) << "the user's process reported nothing";
+  const auto& [no_do_root, no_proprio] = *feito;
+  EXPECT_EQ(no_do_root.aberto, EINVAL) << "root's node";
+  EXPECT_EQ(no_proprio.aberto, 0) << "the user's node";
+  EXPECT_EQ(no_proprio.soltar, 0) << "a descriptor detaches the device it is open on";
+  for (const auto& t : *feito) {
+    EXPECT_TRUE(t.aberto != 0 || t.sozinho == 0) << "handed over a node the user could not open";
+  }
+  EXPECT_TRUE(ainda_le(laco_->dispositivo(), laco_->arquivo()));
 }
 
 TEST_F(ComoUsuario, SemCapacidadesNoLeitorErroAoAbrirESemDireitos) {

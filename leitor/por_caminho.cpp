@@ -1,22 +1,17 @@
 #include "por_caminho.hpp"
 
 #include <fcntl.h>
-#include <linux/loop.h>
 #include <linux/major.h>
-#include <linux/openat2.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 #include "linux_canal.hpp"
-#include "linux_sysfs_arquivos.hpp"
 
 namespace leitor {
 
@@ -42,8 +37,10 @@ bool tem_passo_acima(std::string_view caminho) {
 // elsewhere) nor enter a filesystem mounted below it (/dev/shm, /dev/pts,
 // /dev/mqueue, which users write into). What is left is the device
 // filesystem, which only root writes and everyone may list, so the helper's
-// right to search any folder tells the caller nothing new.
-saude::Retorno<l::Descritor, int> lugar_sob_dev(const std::string& caminho) {
+// right to search any folder tells the caller nothing new. Only openat2 can
+// hold a lookup to that: without it nothing is looked up.
+saude::Retorno<l::Descritor, int> lugar_sob_dev(const std::string& caminho,
+                                                ChamadaOpenat2 openat2) {
   if (!caminho.starts_with(kDev) || caminho.find('\0') != std::string::npos ||
       tem_passo_acima(caminho)) {
     return falha(EINVAL);
@@ -55,11 +52,13 @@ saude::Retorno<l::Descritor, int> lugar_sob_dev(const std::string& caminho) {
   como.resolve = RESOLVE_BENEATH | RESOLVE_NO_XDEV | RESOLVE_NO_MAGICLINKS;
   const std::string dentro = caminho.substr(kDev.size());
   for (int tentativa = 1;; ++tentativa) {
-    const long fd = ::syscall(SYS_openat2, dev.get(), dentro.c_str(), &como, sizeof como);
+    const long fd = openat2(dev.get(), dentro.c_str(), &como, sizeof como);
     if (fd >= 0) return l::Descritor(static_cast<int>(fd));
+    const int erro = errno;
     // A rename anywhere on the machine during the lookup asks for another try.
-    if (errno == EAGAIN && tentativa < kTentativas) continue;
-    return falha(errno == EXDEV ? EINVAL : errno);
+    if (erro == EAGAIN && tentativa < kTentativas) continue;
+    if ((erro == ENOSYS || erro == EPERM) && openat2_recusado(openat2)) return falha(kSemOpenat2);
+    return falha(erro == EXDEV ? EINVAL : erro);
   }
 }
 
@@ -76,57 +75,80 @@ Tipo tipo_do_dispositivo(const l::Fontes& fontes, uint64_t dispositivo) {
   return Tipo::outro;
 }
 
-// Whether the loop device open on `fd` reads a file that `chamador` owns.
-// sysfs names the backing file, but a name is only a lead: the file may have
-// been renamed or deleted since (the name then ends in " (deleted)", which
-// anyone may create), or lie in another mount namespace. The device's own
-// status, asked of the very descriptor that was opened, gives the identity of
-// the file it reads (device and inode numbers) but not its owner, and its
-// file name is whatever the attaching program wrote, cut at 64 bytes. So the
-// owner counts only when the named file is that very file. The binding cannot
-// change while the descriptor is open: detaching a loop device in use waits
-// for its last close, and only someone who may open the device itself can
-// swap its file.
-bool laco_do_chamador(const l::Fontes& fontes, int fd, uint64_t dispositivo, uid_t chamador) {
-  loop_info64 estado{};
-  if (::ioctl(fd, LOOP_GET_STATUS64, &estado) != 0) return false;
-  std::string nome =
-      l::arquivos::ler_arquivo(l::pasta_no_sysfs(fontes, dispositivo) / "loop" / "backing_file")
-          .value_or("");
-  if (nome.ends_with('\n')) nome.pop_back();
-  struct stat arquivo {};
-  if (nome.empty() || ::stat(nome.c_str(), &arquivo) != 0) return false;
-  return arquivo.st_dev == estado.lo_device && arquivo.st_ino == estado.lo_inode &&
-         arquivo.st_uid == chamador;
+// Whether the node open on `lugar` carries an access ACL. A filesystem without
+// ACLs has none; any other doubt counts as one.
+bool tem_acl(int lugar) {
+  const std::string o_mesmo = "/proc/self/fd/" + std::to_string(lugar);
+  if (::getxattr(o_mesmo.c_str(), "system.posix_acl_access", nullptr, 0) >= 0) return true;
+  return errno != ENODATA && errno != EOPNOTSUPP;
+}
+
+// The node on `lugar` (its stat `no`) is the one the lookup found and the one
+// then opened: it is judged once, with nothing looked up again in between.
+bool chamador_abriria(const std::optional<Chamador>& chamador, int lugar, const struct stat& no) {
+  return chamador && pode_ler(*chamador, no, tem_acl(lugar));
+}
+
+std::optional<std::vector<gid_t>> grupos_do_par(int soquete) {
+  socklen_t tamanho = 0;
+  if (::getsockopt(soquete, SOL_SOCKET, SO_PEERGROUPS, nullptr, &tamanho) == 0)
+    return std::vector<gid_t>{};
+  if (errno != ERANGE) return std::nullopt;
+  std::vector<gid_t> grupos(tamanho / sizeof(gid_t));
+  if (::getsockopt(soquete, SOL_SOCKET, SO_PEERGROUPS, grupos.data(), &tamanho) != 0)
+    return std::nullopt;
+  grupos.resize(tamanho / sizeof(gid_t));
+  return grupos;
 }
 
 }  // namespace
 
+bool pode_ler(const Chamador& chamador, const struct stat& no, bool com_acl) {
+  if (chamador.usuario == 0) return true;
+  if (no.st_uid == chamador.usuario) return (no.st_mode & S_IRUSR) != 0;
+  if (com_acl) return false;
+  const bool do_grupo =
+      no.st_gid == chamador.grupo ||
+      std::find(chamador.grupos.begin(), chamador.grupos.end(), no.st_gid) != chamador.grupos.end();
+  return (no.st_mode & (do_grupo ? S_IRGRP : S_IROTH)) != 0;
+}
+
+long openat2_do_sistema(int pasta, const char* caminho, open_how* como, size_t tamanho) {
+  return ::syscall(SYS_openat2, pasta, caminho, como, tamanho);
+}
+
+// The kernel's own answer to a request too short to hold an open_how is EINVAL,
+// which tells a refused call apart from a lookup that was refused.
+bool openat2_recusado(ChamadaOpenat2 chamar) {
+  return chamar(-1, "", nullptr, 0) < 0 && (errno == ENOSYS || errno == EPERM);
+}
+
 saude::Retorno<int, int> abrir_por_caminho(const l::Fontes& fontes, const std::string& caminho,
-                                           bool sem_buffer, std::optional<uid_t> chamador) {
-  auto lugar = lugar_sob_dev(caminho);
+                                           bool sem_buffer, const std::optional<Chamador>& chamador,
+                                           ChamadaOpenat2 openat2) {
+  auto lugar = lugar_sob_dev(caminho, openat2);
   if (!lugar) return falha(lugar.erro());
   struct stat info {};
   if (::fstat(lugar.valor().get(), &info) != 0) return falha(errno);
   if (!S_ISBLK(info.st_mode)) return falha(EINVAL);
   const Tipo tipo = tipo_do_dispositivo(fontes, info.st_rdev);
-  if (tipo == Tipo::outro || (tipo == Tipo::laco && !chamador)) return falha(EINVAL);
-  // Checked again on the descriptor opened for real, which is the one handed over.
-  auto fd = l::abrir_o_mesmo(lugar.valor().get(), info.st_rdev, sem_buffer);
-  if (!fd || tipo == Tipo::disco) return fd;
-  l::Descritor aberto(fd.valor());
-  if (!laco_do_chamador(fontes, aberto.get(), info.st_rdev, *chamador)) return falha(EINVAL);
-  return aberto.soltar();
+  if (tipo == Tipo::outro ||
+      (tipo == Tipo::laco && !chamador_abriria(chamador, lugar.valor().get(), info))) {
+    return falha(EINVAL);
+  }
+  return l::abrir_o_mesmo(lugar.valor().get(), info.st_rdev, sem_buffer);
 }
 
-std::optional<uid_t> usuario_do_par(int soquete) {
+std::optional<Chamador> chamador_do_par(int soquete) {
   ucred credenciais{};
   socklen_t tamanho = sizeof credenciais;
   if (::getsockopt(soquete, SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) != 0 ||
       tamanho != sizeof credenciais) {
     return std::nullopt;
   }
-  return credenciais.uid;
+  auto grupos = grupos_do_par(soquete);
+  if (!grupos) return std::nullopt;
+  return Chamador{credenciais.uid, credenciais.gid, std::move(*grupos)};
 }
 
 }  // namespace leitor

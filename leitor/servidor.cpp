@@ -7,7 +7,6 @@
 #include "abi_windows.hpp"
 #include "leitor_protocolo.hpp"
 #include "leitor_soquete.hpp"
-#include "por_caminho.hpp"
 
 namespace leitor {
 
@@ -24,7 +23,7 @@ constexpr uint16_t kTamanhoDoLogNvme = 512;
 
 class DiscosDoSistema : public Discos {
  public:
-  explicit DiscosDoSistema(std::optional<uid_t> chamador) : chamador_(chamador) {}
+  explicit DiscosDoSistema(std::optional<Chamador> chamador) : chamador_(std::move(chamador)) {}
 
   saude::Retorno<DiscoAberto, int> abrir_disco(uint32_t numero, bool sem_buffer) override {
     const auto nomes = l::nomes_dos_discos(fontes_);
@@ -43,7 +42,7 @@ class DiscosDoSistema : public Discos {
   }
 
   const l::Fontes fontes_;
-  const std::optional<uid_t> chamador_;
+  const std::optional<Chamador> chamador_;
 };
 
 // An answer, and the descriptor to pass with it.
@@ -162,8 +161,8 @@ class Servidor {
 
 }  // namespace
 
-std::unique_ptr<Discos> discos_do_sistema(std::optional<uid_t> chamador) {
-  return std::make_unique<DiscosDoSistema>(chamador);
+std::unique_ptr<Discos> discos_do_sistema(std::optional<Chamador> chamador) {
+  return std::make_unique<DiscosDoSistema>(std::move(chamador));
 }
 
 bool tem_capacidades() {

@@ -7,14 +7,13 @@
 // it builds itself, the NVMe health-log read and the length query. Any other
 // request, and any of these in another form, answers EINVAL without touching
 // a device.
-#include <sys/types.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "linux_canal.hpp"
+#include "por_caminho.hpp"
 #include "saude/retorno.hpp"
 
 namespace leitor {
@@ -36,9 +35,9 @@ class Discos {
                                                          bool sem_buffer) = 0;
 };
 
-// This machine's disks, found through sysfs, for the user `chamador` (none
-// when unknown: then no loop device is opened).
-std::unique_ptr<Discos> discos_do_sistema(std::optional<uid_t> chamador);
+// This machine's disks, found through sysfs, for `chamador` (none when
+// unknown: then no loop device is opened).
+std::unique_ptr<Discos> discos_do_sistema(std::optional<Chamador> chamador);
 
 // Whether this process holds CAP_SYS_RAWIO and CAP_SYS_ADMIN (or is root), as
 // the greeting reports it.

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ata.hpp"
+#include "caminho_test.hpp"
 #include "leitor_protocolo.hpp"
 #include "leitor_soquete.hpp"
 #include "linux_dispositivo.hpp"
@@ -302,7 +303,8 @@ TEST(Leitor, PedidosForaDaListaSaoRecusadosCom87SemTocarODispositivo) {
 
 // The machine's own disks: nothing but a whole-disk block device is opened.
 TEST(Leitor, DiscosDoSistemaSoAbremDiscosInteiros) {
-  auto discos = discos_do_sistema(::geteuid());
+  OPENAT2_OU_PULAR();
+  auto discos = discos_do_sistema(Chamador{::geteuid(), ::getegid(), {}});
   const struct {
     const char* caminho;
     int erro;
