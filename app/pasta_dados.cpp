@@ -11,10 +11,17 @@ std::filesystem::path base_da_pasta(const saude::Sistema& sistema) {
   return ".";
 }
 
+const std::filesystem::path kPropria = std::filesystem::path("Talvenor") / "Kestrune";
+
 }  // namespace
 
 std::filesystem::path pasta_dados(const saude::Sistema& sistema) {
-  return base_da_pasta(sistema) / "Talvenor" / "Kestrune";
+  return base_da_pasta(sistema) / kPropria;
+}
+
+saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
+                                                std::string_view nome) {
+  return {base_da_pasta(sistema), kPropria / nome};
 }
 
 }  // namespace app

@@ -97,8 +97,8 @@ int principal(int argc, char** argv, const Inicio& inicio) {
 
   Abertura abertura{false};
   if (pede_verificacao(argc, argv)) {
-    const bool avisar =
-        merece_aviso(saude::examinar_discos(maquina, pasta_dados(sistema) / "historico", true));
+    const bool avisar = merece_aviso(
+        saude::examinar_discos(maquina, subpasta_de_dados(sistema, "historico"), true));
     if (!avisar) return 0;
     abertura.pelo_aviso = true;
   }

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -268,6 +271,79 @@ TEST_F(EntradaPrincipal, ContextoNumaThreadDeOitoMiB) {
   EXPECT_EQ(registro_.manipulador.uma_vez, &despachar_comando_uma_vez);
   EXPECT_EQ(registro_.manipulador.por_referencia, &despachar_comando);
   EXPECT_EQ(saude::idioma_atual(), "ja");
+}
+
+// Every name in `pasta` with its owner, mode and, for a file, its bytes.
+std::map<std::string, std::string> retrato(const fs::path& pasta) {
+  std::map<std::string, std::string> r;
+  for (const auto& e : fs::directory_iterator(pasta)) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(e.path().c_str(), &info), 0);
+    std::string bytes;
+    if (S_ISREG(info.st_mode)) {
+      std::ifstream in(e.path());
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    r[e.path().filename()] =
+        std::to_string(info.st_uid) + " " + std::to_string(info.st_mode) + " " + bytes;
+  }
+  return r;
+}
+
+// Root's log-on check with XDG_CONFIG_HOME in another user's tree, where that
+// user has planted a link at the history folder's name to a folder only root
+// may enter, holding an invalid history and a leftover temporary file of the
+// disk's: neither is renamed or removed, nothing is made there.
+TEST_F(EntradaPrincipal, VerificarNuncaSegueUmLinkPlantadoNaPastaDeDados) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the link leads into a folder of root's";
+  constexpr uid_t kOutro = 65534;
+  usar_maquina(kSaudavel);
+  {
+    CascaFalsa casca(registro_);
+    ASSERT_EQ(rodar({"kestrune", "--verificar"}, casca).codigo, 0);
+  }
+  std::string nome;  // the disk's history file, as that first run named it
+  for (const auto& e : fs::directory_iterator(historico())) {
+    if (e.path().extension() == ".json") nome = e.path().filename();
+  }
+  ASSERT_FALSE(nome.empty());
+
+  const fs::path alheia = pasta_ / "alheia";
+  const fs::path kestrune = alheia / "Talvenor" / "Kestrune";
+  const fs::path do_root = pasta_ / "do-root";
+  fs::create_directories(kestrune);
+  for (const fs::path& p : {alheia, alheia / "Talvenor", kestrune}) {
+    ASSERT_EQ(::chown(p.c_str(), kOutro, kOutro), 0);
+    fs::permissions(p, fs::perms(0755));
+  }
+  fs::create_directories(do_root);
+  fs::permissions(do_root, fs::perms(0700));
+  std::ofstream(do_root / nome) << "{";
+  std::ofstream(do_root / (nome + ".0123456789abcdef.tmp")) << "{";
+  fs::create_symlink(do_root, kestrune / "historico");
+  ASSERT_EQ(::lchown((kestrune / "historico").c_str(), kOutro, kOutro), 0);
+  const auto antes = retrato(do_root);
+  const auto antes_alheia = retrato(kestrune.parent_path());
+
+  ::unsetenv("APPDATA");
+  ::setenv("XDG_CONFIG_HOME", alheia.c_str(), 1);
+  CascaFalsa casca(registro_);
+  Saida s = rodar({"kestrune", "--verificar"}, casca);
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(s.codigo, 0);
+
+  EXPECT_EQ(retrato(do_root), antes);
+  EXPECT_EQ(retrato(kestrune.parent_path()), antes_alheia)
+      << "another user's folders keep their mode";
+  EXPECT_EQ(fs::read_symlink(kestrune / "historico.invalido-1718000000"), do_root);
+  struct stat info {};
+  ASSERT_EQ(::lstat((kestrune / "historico").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 07777, 0700u);
+  EXPECT_EQ(info.st_uid, 0u);
+  std::ifstream gravado(kestrune / "historico" / nome);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(gravado), {}).find("\"quando\""),
+            std::string::npos);
 }
 
 // A message loop that ends hands the process to _exit(0): buffered output is

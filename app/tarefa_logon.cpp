@@ -62,8 +62,7 @@ saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador&
     return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
   }
   // Replaced whole, so that a session starting meanwhile never reads half an entry.
-  auto escrito = saude::arquivos::criar_pastas(arquivo->parent_path());
-  if (escrito) escrito = saude::arquivos::substituir(*arquivo, entrada.valor());
+  auto escrito = saude::arquivos::substituir(*arquivo, entrada.valor());
   if (!escrito) {
     return falha(
         mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, escrito.erro())));

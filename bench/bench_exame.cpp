@@ -61,20 +61,20 @@ simulada::Maquina maquina_de_32_discos() {
 }
 
 // Gives every disk a full history, as a machine used for years would have.
-void encher_historicos(Plataforma& plataforma, const fs::path& pasta) {
+void encher_historicos(Plataforma& plataforma, const arquivos::PastaPropria& pasta) {
   for (const Exame& e : examinar_discos(plataforma, pasta, false)) {
     Historico h;
     for (uint64_t i = 0; i < kMaximoDeRegistros; ++i) {
       registrar_leitura(h, e.disco, e.diagnostico.estado, e.diagnostico.resumo,
                         kAgora - (kMaximoDeRegistros - i) * 86400);
     }
-    (void)gravar_historico(pasta, e.disco.id, h);
+    (void)gravar_historico(pasta, e.disco.id, h, kAgora);
   }
 }
 
 void BM_ExameDe32DiscosGravando(benchmark::State& state) {
   std::string modelo = (fs::temp_directory_path() / "kestrune-bench-exame-XXXXXX").string();
-  fs::path pasta = fs::path(mkdtemp(modelo.data())) / "historico";
+  const arquivos::PastaPropria pasta{mkdtemp(modelo.data()), "historico"};
   auto plataforma = simulada::plataforma_de_maquina(maquina_de_32_discos());
   encher_historicos(*plataforma, pasta);
   for (auto _ : state) {
@@ -82,7 +82,7 @@ void BM_ExameDe32DiscosGravando(benchmark::State& state) {
     benchmark::DoNotOptimize(exames);
   }
   state.counters["discos"] = kDiscos;
-  fs::remove_all(pasta.parent_path());
+  fs::remove_all(pasta.base);
 }
 BENCHMARK(BM_ExameDe32DiscosGravando)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -34,23 +34,24 @@ class PastaComHistoricoCheio {
  public:
   PastaComHistoricoCheio() {
     std::string modelo = (fs::temp_directory_path() / "kestrune-bench-XXXXXX").string();
-    pasta_ = mkdtemp(modelo.data()) ? modelo : "";
+    pasta_ = {mkdtemp(modelo.data()) ? modelo : "", "historico"};
     saude::Historico h;
     h.modelo = "Modelo de Disco 2TB";
     h.serie = "WX1234567890";
     for (uint64_t i = 0; i < saude::kMaximoDeRegistros; ++i) {
       h.registros.push_back({i * kDia, saude::Estado::bom, resumo_completo(i)});
     }
-    ok_ = !pasta_.empty() && saude::gravar_historico(pasta_, kId, h).ok();
+    ok_ = !pasta_.base.empty() &&
+          saude::gravar_historico(pasta_, kId, h, h.registros.back().quando).ok();
   }
   ~PastaComHistoricoCheio() {
-    if (!pasta_.empty()) fs::remove_all(pasta_);
+    if (!pasta_.base.empty()) fs::remove_all(pasta_.base);
   }
   bool ok() const { return ok_; }
-  const fs::path& pasta() const { return pasta_; }
+  const saude::arquivos::PastaPropria& pasta() const { return pasta_; }
 
  private:
-  fs::path pasta_;
+  saude::arquivos::PastaPropria pasta_;
   bool ok_ = false;
 };
 

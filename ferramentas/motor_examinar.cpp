@@ -8,28 +8,25 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// --dados <folder>, or the data folder the program itself uses.
-fs::path pasta_de_dados(motor::Args& args) {
-  if (auto dados = motor::tirar_opcao(args, "--dados")) return *dados;
-  return app::pasta_dados(motor::plataforma().sistema());
+// The history folder in --dados <folder>, or the one the program itself uses.
+saude::arquivos::PastaPropria pasta_dos_historicos(motor::Args& args) {
+  if (auto dados = motor::tirar_opcao(args, "--dados")) return {*dados, "historico"};
+  return app::subpasta_de_dados(motor::plataforma().sistema(), "historico");
 }
 
 int examinar(motor::Args& args) {
   bool gravar = motor::tirar_bandeira(args, "--gravar");
-  fs::path dados = pasta_de_dados(args);
+  auto historicos = pasta_dos_historicos(args);
   if (!args.empty()) return motor::erro_de_uso("examinar: unexpected argument " + args[0]);
-  auto exames = saude::examinar_discos(motor::plataforma(), dados / "historico", gravar);
+  auto exames = saude::examinar_discos(motor::plataforma(), historicos, gravar);
   std::cout << saude::exames_para_json(std::move(exames)) << '\n';
   return 0;
 }
 
 int historico(motor::Args& args) {
-  fs::path dados = pasta_de_dados(args);
+  auto historicos = pasta_dos_historicos(args);
   if (args.size() != 1) return motor::erro_de_uso("historico: give one disk id");
-  std::cout << saude::historico_para_json(saude::carregar_historico(dados / "historico", args[0]))
-            << '\n';
+  std::cout << saude::historico_para_json(saude::carregar_historico(historicos, args[0])) << '\n';
   return 0;
 }
 

@@ -15,8 +15,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A surface-test result saved from `superficie` (or from the interface).
 saude::Retorno<saude::Resultado, std::string> ler_teste(const std::string& arquivo) {
   std::ifstream f(arquivo, std::ios::binary);
@@ -46,7 +44,7 @@ int relatorio(motor::Args& args) {
 
   auto& plataforma = motor::plataforma();
   app::aplicar_idioma_inicial(plataforma.sistema());
-  const fs::path historicos = fs::path(*dados) / "historico";
+  const saude::arquivos::PastaPropria historicos{*dados, "historico"};
   auto exames = saude::examinar_discos(plataforma, historicos, false);
   auto exame = std::find_if(exames.begin(), exames.end(),
                             [&](const saude::Exame& e) { return e.disco.numero == *numero; });

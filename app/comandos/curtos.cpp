@@ -54,7 +54,7 @@ Resposta cancelar(Aplicacao& app, const Chamada&) {
 Resposta historico(Aplicacao& app, const Chamada& c) {
   auto id = decodificar_texto(c, "id");
   if (!id) return erro(id.erro());
-  auto pasta = pasta_dados(app.plataforma.sistema()) / "historico";
+  auto pasta = subpasta_de_dados(app.plataforma.sistema(), "historico");
   return sucesso(saude::historico_para_json(saude::carregar_historico(pasta, id.valor())));
 }
 
@@ -97,10 +97,10 @@ Resposta abrir_link(Aplicacao& app, const Chamada& c) {
 
 Resposta abrir_relatorios(Aplicacao& app, const Chamada&) {
   const saude::Sistema& sistema = app.plataforma.sistema();
-  auto pasta = pasta_dados(sistema) / "relatorios";
-  auto criada = saude::arquivos::criar_pastas(pasta);
+  auto pasta = subpasta_de_dados(sistema, "relatorios");
+  auto criada = saude::arquivos::criar_pasta(pasta, saude::segundos_unix(sistema));
   if (!criada) return erro(saude::texto_do_erro_so(sistema, criada.erro()));
-  auto alvo = alvo_de_caminho(pasta);
+  auto alvo = alvo_de_caminho(pasta.caminho());
   if (!alvo) return erro(saude::texto_do_erro_so(sistema, alvo.erro()));
   auto aberto = app.lancador.abrir(alvo.valor());
   if (!aberto) return erro(aberto.erro());

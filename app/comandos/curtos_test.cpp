@@ -126,9 +126,9 @@ TEST_F(Curtos, AbrirRelatoriosNuncaPassaUmCaminhoQueComecaComTraco) {
             (dados.caminho() / "-n/Talvenor/Kestrune/relatorios").string());
 }
 
-TEST_F(Curtos, AbrirRelatoriosBloqueadoPorUmArquivo) {
-  std::filesystem::create_directories(dados.caminho() / "Talvenor");
-  std::ofstream(dados.caminho() / "Talvenor" / "Kestrune") << "x";
+TEST_F(Curtos, AbrirRelatoriosSobUmaBaseQueEhArquivo) {
+  std::ofstream(dados.caminho() / "base") << "x";
+  maquina.sistema().ambiente["APPDATA"] = (dados.caminho() / "base").string();
   EXPECT_EQ(bancada.chamar("abrir_relatorios"), err_texto("error 3 (os error 3)"));
   EXPECT_TRUE(bancada.lancador.abertos.empty());
 }

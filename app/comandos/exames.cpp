@@ -20,7 +20,7 @@ void guardar_ultimos(Ultimos& ultimos, const std::vector<saude::Exame>& exames) 
 
 void exames(Aplicacao& app, Pedido&& pedido) {
   auto examinar = [&app] {
-    auto pasta = pasta_dados(app.plataforma.sistema()) / "historico";
+    auto pasta = subpasta_de_dados(app.plataforma.sistema(), "historico");
     return saude::examinar_discos(app.plataforma, pasta, true);
   };
   auto fim = [&app, responder = std::move(pedido.responder)](

@@ -80,7 +80,7 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
     Aplicacao& app, uint32_t numero, const std::optional<saude::Resultado>& teste,
     const std::optional<std::string>& feito_por, const std::optional<std::string>& cliente) {
   const saude::Sistema& sistema = app.plataforma.sistema();
-  auto historicos = pasta_dados(sistema) / "historico";
+  auto historicos = subpasta_de_dados(sistema, "historico");
   std::vector<saude::Exame> exames = saude::examinar_discos(app.plataforma, historicos, false);
   auto exame =
       std::ranges::find(exames, numero, [](const saude::Exame& e) { return e.disco.numero; });
@@ -94,11 +94,13 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
   std::string pagina = saude::relatorio_html(exame->disco, exame->leitura, exame->diagnostico,
                                              teste, historico.registros, info);
 
-  auto pasta = pasta_dados(sistema) / "relatorios";
-  auto caminho = pasta / nome_do_relatorio(exame->disco.modelo, agora);
-  auto gravado = saude::arquivos::criar_pastas(pasta);
-  if (gravado) gravado = saude::arquivos::substituir(caminho, pagina);
+  auto relatorios = subpasta_de_dados(sistema, "relatorios");
+  std::string nome = nome_do_relatorio(exame->disco.modelo, agora);
+  auto pasta = saude::arquivos::criar_pasta(relatorios, agora);
+  if (!pasta) return falha(saude::texto_do_erro_so(sistema, pasta.erro()));
+  auto gravado = saude::arquivos::substituir(pasta.valor(), nome, pagina);
   if (!gravado) return falha(saude::texto_do_erro_so(sistema, gravado.erro()));
+  auto caminho = relatorios.caminho() / nome;
   // The file is there whether or not a browser opens it: a failure here is not reported.
   if (auto alvo = alvo_de_caminho(caminho)) app.lancador.abrir(alvo.valor());
   return caminho.string();

@@ -100,12 +100,35 @@ TEST_F(Relatorio, DiscoAusenteNaoEscreveNada) {
   EXPECT_TRUE(bancada.lancador.abertos.empty());
 }
 
-TEST_F(Relatorio, PastaBloqueadaPorUmArquivo) {
-  std::filesystem::create_directories(pasta());
-  std::ofstream(pasta() / "relatorios") << "x";
+// The base is the user's to choose: a file there is an error, never moved aside.
+TEST_F(Relatorio, UmaBaseQueEhArquivoRespondeOErro) {
+  std::ofstream(dados.caminho() / "base") << "x";
+  maquina.sistema().ambiente["APPDATA"] = (dados.caminho() / "base").string();
   EXPECT_EQ(bancada.chamar("relatorio", R"({"numero":0})"),
             teste::err_texto("The system cannot find the path specified. (os error 3)"));
   EXPECT_TRUE(bancada.lancador.abertos.empty());
+}
+
+// A link planted at `relatorios` would send the report into someone else's
+// folder: it is moved aside and the report written in a folder of our own.
+TEST_F(Relatorio, UmLinkNoLugarDosRelatoriosEhPostoDeLado) {
+  namespace fs = std::filesystem;
+  const fs::path alvo = dados.caminho() / "alvo";
+  fs::create_directories(alvo);
+  std::ofstream(alvo / "saude-Disco---1-1718000000.html") << "alheio";
+  fs::create_directories(pasta());
+  fs::create_symlink(alvo, pasta() / "relatorios");
+
+  Resposta r = bancada.chamar("relatorio", R"({"numero":0})");
+  ASSERT_TRUE(r.ok) << r.json;
+  const fs::path caminho = json::parse(r.json).get<std::string>();
+  EXPECT_EQ(caminho.parent_path(), pasta() / "relatorios");
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status(caminho.parent_path())));
+  EXPECT_EQ(fs::status(caminho).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(fs::read_symlink(pasta() / "relatorios.invalido-1718000000"), alvo);
+  std::ifstream antigo(alvo / "saude-Disco---1-1718000000.html");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(antigo), {}), "alheio");
+  EXPECT_EQ(std::distance(fs::directory_iterator(alvo), {}), 1);
 }
 
 TEST_F(Relatorio, UmaFalhaAoAbrirNaoEhRelatada) {

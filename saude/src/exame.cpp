@@ -24,7 +24,7 @@ bool piorou(const Exame& exame) {
          (novo == Estado::atencao || novo == Estado::critico);
 }
 
-Exame examinar_disco(Plataforma& plataforma, Disco disco, const std::filesystem::path& pasta,
+Exame examinar_disco(Plataforma& plataforma, Disco disco, const arquivos::PastaPropria& pasta,
                      bool gravar) {
   Exame exame;
   exame.leitura = ler_disco(plataforma.dispositivos(), disco);
@@ -54,7 +54,7 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const std::filesystem:
 }  // namespace
 
 std::vector<Exame> examinar_discos(Plataforma& plataforma,
-                                   const std::filesystem::path& pasta_historico, bool gravar) {
+                                   const arquivos::PastaPropria& pasta_historico, bool gravar) {
   std::vector<Disco> discos = listar_discos(plataforma);
   std::vector<Exame> exames;
   exames.reserve(discos.size());

@@ -47,14 +47,16 @@ std::unique_ptr<Plataforma> plataforma(const std::string& json) {
 
 class ExamesDeDiscos : public ::testing::Test {
  protected:
-  fs::path pasta_ = fs::path(::testing::TempDir()) /
-                    ("exame-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
-                    "historico";
-  void TearDown() override { fs::remove_all(pasta_.parent_path()); }
+  const arquivos::PastaPropria historicos_{
+      fs::path(::testing::TempDir()) /
+          ("exame-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+      "historico"};
+  const fs::path pasta_ = historicos_.caminho();
+  void TearDown() override { fs::remove_all(historicos_.base); }
 
   std::vector<Exame> examinar(uint64_t agora, int pendentes, bool gravar = true) {
-    return examinar_discos(*plataforma(maquina(agora, pendentes)), pasta_, gravar);
+    return examinar_discos(*plataforma(maquina(agora, pendentes)), historicos_, gravar);
   }
 };
 
@@ -73,7 +75,7 @@ TEST_F(ExamesDeDiscos, ListsTheSystemDiskFirstAndRecordsOnlyDisksWithData) {
   EXPECT_EQ(exames[1].leituras, 1u);
   EXPECT_FALSE(exames[1].anterior.has_value());
   EXPECT_FALSE(exames[1].piorou);
-  auto h = carregar_historico(pasta_, exames[1].disco.id);
+  auto h = carregar_historico(historicos_, exames[1].disco.id);
   ASSERT_EQ(h.registros.size(), 1u);
   EXPECT_EQ(h.registros[0].quando, kDia + 10);
   EXPECT_EQ(h.modelo, "SSD A");
@@ -83,7 +85,7 @@ TEST_F(ExamesDeDiscos, WithoutRecordingNothingIsWrittenAndTheLoadedCountIsKept) 
   examinar(kDia + 10, 0);
   auto exames = examinar(kDia + 20, 3, /*gravar=*/false);
   EXPECT_EQ(exames[1].leituras, 1u);
-  EXPECT_EQ(carregar_historico(pasta_, exames[1].disco.id).registros.size(), 1u);
+  EXPECT_EQ(carregar_historico(historicos_, exames[1].disco.id).registros.size(), 1u);
 
   fs::remove_all(pasta_);
   examinar(kDia + 30, 0, /*gravar=*/false);
@@ -91,7 +93,7 @@ TEST_F(ExamesDeDiscos, WithoutRecordingNothingIsWrittenAndTheLoadedCountIsKept) 
 }
 
 TEST_F(ExamesDeDiscos, WithoutAdminRightsEveryDiskIsListedButNothingIsRecorded) {
-  auto exames = examinar_discos(*plataforma(maquina(kDia, 0, /*admin=*/false)), pasta_, true);
+  auto exames = examinar_discos(*plataforma(maquina(kDia, 0, /*admin=*/false)), historicos_, true);
   ASSERT_EQ(exames.size(), 2u);
   for (const auto& e : exames) {
     EXPECT_EQ(e.diagnostico.estado, Estado::sem_dados);
@@ -123,7 +125,7 @@ TEST_F(ExamesDeDiscos, ThreeUnchangedReadingsOnOneDayKeepTwoRecords) {
   ASSERT_TRUE(e.anterior.has_value());
   EXPECT_EQ(e.anterior->quando, kDia + 20) << "the second run's reading is the previous one";
   EXPECT_EQ(e.primeira->quando, kDia + 10);
-  auto h = carregar_historico(pasta_, e.disco.id);
+  auto h = carregar_historico(historicos_, e.disco.id);
   ASSERT_EQ(h.registros.size(), 2u);
   EXPECT_EQ(h.registros[1].quando, kDia + 30) << "a later same-day reading replaces the last";
 }
@@ -152,7 +154,7 @@ class DoisProcessos : public ExamesDeDiscos {
         ::close(largada[1]);
         char c;
         (void)!::read(largada[0], &c, 1);
-        examinar_discos(*plataforma_do_filho, pasta_, true);
+        examinar_discos(*plataforma_do_filho, historicos_, true);
         ::_exit(0);
       }
       filhos.push_back(pid);
@@ -164,7 +166,7 @@ class DoisProcessos : public ExamesDeDiscos {
       // Meanwhile the file, once there, is always a whole history.
       while (::waitpid(pid, &estado, WNOHANG) == 0) {
         if (registros_antes > 0) {
-          ASSERT_GE(carregar_historico(pasta_, id_).registros.size(), registros_antes);
+          ASSERT_GE(carregar_historico(historicos_, id_).registros.size(), registros_antes);
         }
       }
       EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
@@ -180,7 +182,8 @@ class DoisProcessos : public ExamesDeDiscos {
       esperado.insert(esperado.end(), {agora, agora + 8});
     }
     std::vector<uint64_t> quandos;
-    for (const Registro& r : carregar_historico(pasta_, id_).registros) quandos.push_back(r.quando);
+    for (const Registro& r : carregar_historico(historicos_, id_).registros)
+      quandos.push_back(r.quando);
     std::ranges::sort(quandos);
     EXPECT_EQ(quandos, esperado);
     for (const auto& e : fs::directory_iterator(pasta_)) {

@@ -148,9 +148,9 @@ bool ler_historico(LeitorJson& l, Historico& h) {
 
 using Carga = HistoricoAberto::Carga;
 
-Carga carregar(const std::filesystem::path& caminho) {
+Carga carregar(const arquivos::Pasta& pasta, std::string_view nome) {
   Carga c;
-  auto bytes = arquivos::ler_arquivo_comum(caminho, kTamanhoMaximoDoHistorico);
+  auto bytes = arquivos::ler_arquivo_comum(pasta, nome, kTamanhoMaximoDoHistorico);
   if (!bytes) {
     if (!arquivos::nao_existe(bytes.erro())) c.erro_de_leitura = bytes.erro();
     return c;
@@ -165,6 +165,13 @@ Carga carregar(const std::filesystem::path& caminho) {
     c.invalido = true;
   }
   return c;
+}
+
+// A folder that is missing or cannot be reached holds no history.
+Carga carregar(const arquivos::PastaPropria& lugar, std::string_view nome) {
+  auto pasta = arquivos::abrir_pasta(lugar);
+  if (!pasta) return {};
+  return carregar(pasta.valor(), nome);
 }
 
 std::string historico_em_json(const Historico& h, int recuo) {
@@ -215,54 +222,7 @@ std::unique_lock<std::mutex> travar_no_processo(const std::filesystem::path& cam
 // saves one disk; longer than this, the holder is stuck or planted.
 constexpr std::chrono::seconds kEsperaPelaTrava{10};
 
-// ERROR_ALREADY_EXISTS
-constexpr uint32_t kErroJaExiste = 183;
-constexpr int kNomesDeLado = 100;
-
-// Moves an invalid file out of the way as <file>.invalido-<agora>, or -2,
-// -3... after it when an earlier one of the same second has that name.
-Retorno<Vazio, ErroSo> por_de_lado(const std::filesystem::path& caminho, uint64_t agora) {
-  std::string base = caminho.filename().string() + ".invalido-" + std::to_string(agora);
-  for (int n = 1; n <= kNomesDeLado; ++n) {
-    std::string nome = n == 1 ? base : base + "-" + std::to_string(n);
-    auto movido = arquivos::renomear_sem_substituir(caminho, caminho.parent_path() / nome);
-    if (!movido) return falha(movido.erro());
-    if (movido.valor()) return Vazio{};
-  }
-  return falha(ErroSo{kErroJaExiste});
-}
-
-// Two processes may find the same planted lock at once, and the second must
-// not move aside the lock file the first has just made in its place: the move
-// is done under a lock on the folder, and only while the name still holds
-// something other than a regular file. Our own lock files are always regular.
-Retorno<Vazio, ErroSo> afastar_trava_plantada(const std::filesystem::path& pasta,
-                                              const std::filesystem::path& trava, uint64_t agora) {
-  if (!arquivos::outra_coisa_que_arquivo(trava)) return Vazio{};
-  auto da_pasta = arquivos::travar_pasta(pasta, kEsperaPelaTrava);
-  if (!da_pasta) return falha(da_pasta.erro());
-  if (!arquivos::outra_coisa_que_arquivo(trava)) return Vazio{};
-  return por_de_lado(trava, agora);
-}
-
-// The lock file disco-<id>.json.lock lives beside the history, in the folder
-// created for it.
-Retorno<arquivos::Trava, ErroSo> travar_entre_processos(const std::filesystem::path& pasta,
-                                                        const std::filesystem::path& caminho,
-                                                        uint64_t agora) {
-  auto pasta_criada = arquivos::criar_pastas(pasta);
-  if (!pasta_criada) return falha(pasta_criada.erro());
-  std::filesystem::path trava = caminho;
-  trava += ".lock";
-  auto afastada = afastar_trava_plantada(pasta, trava, agora);
-  if (!afastada) return falha(afastada.erro());
-  return arquivos::travar(trava, kEsperaPelaTrava);
-}
-
-}  // namespace
-
-std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta,
-                                           std::string_view id) {
+std::string nome_do_historico(std::string_view id) {
   std::string nome = "disco-";
   for (char c : id) {
     bool ascii_alfanumerico =
@@ -270,11 +230,18 @@ std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta,
     if (ascii_alfanumerico) nome.push_back(c);
   }
   nome += ".json";
-  return pasta / nome;
+  return nome;
 }
 
-Historico carregar_historico(const std::filesystem::path& pasta, std::string_view id) {
-  return carregar(caminho_do_historico(pasta, id)).historico;
+}  // namespace
+
+std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta,
+                                           std::string_view id) {
+  return pasta / nome_do_historico(id);
+}
+
+Historico carregar_historico(const arquivos::PastaPropria& pasta, std::string_view id) {
+  return carregar(pasta, nome_do_historico(id)).historico;
 }
 
 void registrar_leitura(Historico& h, const Disco& disco, Estado estado, const Resumo& resumo,
@@ -290,53 +257,61 @@ void registrar_leitura(Historico& h, const Disco& disco, Estado estado, const Re
   if (h.registros.size() > kMaximoDeRegistros) h.registros.erase(h.registros.begin() + 1);
 }
 
-Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std::string_view id,
-                                        const Historico& historico) {
-  auto pasta_criada = arquivos::criar_pastas(pasta);
-  if (!pasta_criada) return pasta_criada;
-  return arquivos::substituir(caminho_do_historico(pasta, id), historico_em_json(historico, 2));
-}
-
 std::string historico_para_json(const Historico& historico) {
   return historico_em_json(historico, 0);
 }
 
-HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava,
-                                 Retorno<arquivos::Trava, ErroSo> trava_do_arquivo,
-                                 std::filesystem::path pasta, std::string id, uint64_t agora,
-                                 Carga carga)
+HistoricoAberto::HistoricoAberto(std::unique_lock<std::mutex> trava, Retorno<Acesso, ErroSo> acesso,
+                                 std::string nome, uint64_t agora, Carga carga)
     : trava_(std::move(trava)),
-      trava_do_arquivo_(std::move(trava_do_arquivo)),
-      pasta_(std::move(pasta)),
-      id_(std::move(id)),
+      acesso_(std::move(acesso)),
+      nome_(std::move(nome)),
       agora_(agora),
       carga_(std::move(carga)) {}
 
-HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+HistoricoAberto abrir_historico(const arquivos::PastaPropria& pasta, std::string_view id,
                                 uint64_t agora) {
-  std::filesystem::path caminho = caminho_do_historico(pasta, id);
-  auto trava = travar_no_processo(caminho);
-  // A lock that cannot be taken is reported by the save, which then writes nothing.
-  auto trava_do_arquivo = travar_entre_processos(pasta, caminho, agora);
-  return HistoricoAberto(std::move(trava), std::move(trava_do_arquivo), pasta, std::string(id),
-                         agora, carregar(caminho));
+  std::string nome = nome_do_historico(id);
+  auto trava = travar_no_processo(pasta.caminho() / nome);
+  // A folder or lock that cannot be had is reported by the save, which then writes nothing.
+  auto acesso = [&]() -> Retorno<HistoricoAberto::Acesso, ErroSo> {
+    auto aberta = arquivos::criar_pasta(pasta, agora);
+    if (!aberta) return falha(aberta.erro());
+    auto travada = arquivos::travar(aberta.valor(), nome + ".lock", agora, kEsperaPelaTrava);
+    if (!travada) return falha(travada.erro());
+    return HistoricoAberto::Acesso{std::move(aberta).valor(), std::move(travada).valor()};
+  }();
+  Carga carga = acesso ? carregar(acesso.valor().pasta, nome) : carregar(pasta, nome);
+  return HistoricoAberto(std::move(trava), std::move(acesso), std::move(nome), agora,
+                         std::move(carga));
+}
+
+Retorno<Vazio, ErroSo> gravar_historico(const arquivos::PastaPropria& pasta, std::string_view id,
+                                        const Historico& historico, uint64_t agora) {
+  HistoricoAberto aberto = abrir_historico(pasta, id, agora);
+  aberto.carga_.historico = historico;
+  return aberto.salvar();
 }
 
 Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estado estado,
                                                        const Resumo& resumo) {
   registrar_leitura(carga_.historico, disco, estado, resumo, agora_);
-  if (!trava_do_arquivo_) return falha(trava_do_arquivo_.erro());
-  const std::filesystem::path caminho = caminho_do_historico(pasta_, id_);
+  return salvar();
+}
+
+Retorno<Vazio, ErroSo> HistoricoAberto::salvar() {
+  if (!acesso_) return falha(acesso_.erro());
+  const arquivos::Pasta& pasta = acesso_.valor().pasta;
   // Every writer of the file holds its lock: any temporary file left now is
   // one whose writer died before renaming it.
-  arquivos::remover_provisorios(caminho);
+  arquivos::remover_provisorios(pasta, nome_);
   if (carga_.erro_de_leitura) return falha(*carga_.erro_de_leitura);
   if (carga_.invalido) {
-    auto movido = por_de_lado(caminho, agora_);
+    auto movido = arquivos::por_de_lado(pasta, nome_, agora_);
     if (!movido) return movido;
     carga_.invalido = false;
   }
-  return gravar_historico(pasta_, id_, carga_.historico);
+  return arquivos::substituir(pasta, nome_, historico_em_json(carga_.historico, 2));
 }
 
 }  // namespace saude

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 constexpr uint64_t kU64Max = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t kDia = 86400;
 constexpr uint64_t kMeiaNoite = 19700 * kDia;  // some UTC midnight
+constexpr uint64_t kAgora = 1700000000;
 
 std::string ler(const fs::path& caminho) {
   std::ifstream f(caminho, std::ios::binary);
@@ -86,7 +88,8 @@ class ArquivoDeHistorico : public ::testing::Test {
     std::string modelo = (fs::temp_directory_path() / "kestrune-historico-XXXXXX").string();
     ASSERT_NE(mkdtemp(modelo.data()), nullptr);
     raiz_ = modelo;
-    pasta_ = raiz_ / "historico";
+    historicos_ = {raiz_, "historico"};
+    pasta_ = historicos_.caminho();
   }
   void TearDown() override { fs::remove_all(raiz_); }
 
@@ -101,6 +104,7 @@ class ArquivoDeHistorico : public ::testing::Test {
   }
 
   fs::path raiz_;
+  arquivos::PastaPropria historicos_;
   fs::path pasta_;
 };
 
@@ -118,50 +122,55 @@ TEST(CaminhoDoHistorico, KeepsOnlyAsciiLettersAndDigitsOfTheId) {
 }
 
 TEST_F(ArquivoDeHistorico, AnIdWithParentStepsNeverLeavesTheFolder) {
-  ASSERT_TRUE(gravar_historico(pasta_, "../fora", historico_do_golden()));
-  EXPECT_EQ(nomes_na_pasta(), std::vector<std::string>{"disco-fora.json"});
+  ASSERT_TRUE(gravar_historico(historicos_, "../fora", historico_do_golden(), kAgora));
+  EXPECT_EQ(nomes_na_pasta(),
+            (std::vector<std::string>{"disco-fora.json", "disco-fora.json.lock"}));
   EXPECT_FALSE(fs::exists(raiz_ / "fora.json"));
   EXPECT_FALSE(fs::exists(raiz_ / "disco-fora.json"));
 }
 
 TEST_F(ArquivoDeHistorico, SavedFileMatchesTheGoldenByteForByte) {
-  ASSERT_TRUE(gravar_historico(pasta_, "0123456789abcdef", historico_do_golden()));
+  ASSERT_TRUE(gravar_historico(historicos_, "0123456789abcdef", historico_do_golden(), kAgora));
   std::string golden = ler(KESTRUNE_FIXTURES "/historico_golden.json");
   // An editor may give the fixture a last line break; the saved file has none.
   while (!golden.empty() && golden.back() == '\n') golden.pop_back();
   std::string gravado = ler(arquivo());
   EXPECT_EQ(gravado, golden);
   EXPECT_NE(gravado.back(), '\n');
-  EXPECT_EQ(nomes_na_pasta(), std::vector<std::string>{"disco-0123456789abcdef.json"});
-  EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), historico_do_golden());
+  EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-0123456789abcdef.json",
+                                                        "disco-0123456789abcdef.json.lock"}));
+  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef"), historico_do_golden());
 }
 
 TEST_F(ArquivoDeHistorico, SaveNeverWritesIntoALeftoverTemporaryFile) {
-  ASSERT_TRUE(gravar_historico(pasta_, "ab", com_registros(3)));
+  ASSERT_TRUE(gravar_historico(historicos_, "ab", com_registros(3), kAgora));
   fs::path temporario = arquivo("ab");
   temporario += ".tmp";
   escrever(temporario, std::string(100000, 'x'));
-  ASSERT_TRUE(gravar_historico(pasta_, "ab", com_registros(1)));
-  EXPECT_EQ(carregar_historico(pasta_, "ab"), com_registros(1));
+  ASSERT_TRUE(gravar_historico(historicos_, "ab", com_registros(1), kAgora));
+  EXPECT_EQ(carregar_historico(historicos_, "ab"), com_registros(1));
   EXPECT_EQ(ler(temporario), std::string(100000, 'x'));
-  EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-ab.json", "disco-ab.json.tmp"}))
+  EXPECT_EQ(nomes_na_pasta(),
+            (std::vector<std::string>{"disco-ab.json", "disco-ab.json.lock", "disco-ab.json.tmp"}))
       << "the save's own temporary file is gone";
 }
 
-TEST_F(ArquivoDeHistorico, SaveIntoAFolderThatIsAFileFails) {
-  fs::create_directories(raiz_);
-  escrever(pasta_, "not a folder");
-  auto r = gravar_historico(pasta_, "ab", com_registros(1));
+// The base is the user's choice, not a name of the program's: a file there is
+// an error, never moved aside.
+TEST_F(ArquivoDeHistorico, SaveBelowABaseThatIsAFileFails) {
+  const fs::path base = raiz_ / "base";
+  escrever(base, "not a folder");
+  auto r = gravar_historico({base, "historico"}, "ab", com_registros(1), kAgora);
   ASSERT_FALSE(r);
   EXPECT_NE(r.erro().codigo, 0u);
-  EXPECT_EQ(ler(pasta_), "not a folder");
+  EXPECT_EQ(ler(base), "not a folder");
 }
 
 TEST_F(ArquivoDeHistorico, MissingFolderOrFileLoadsEmpty) {
-  EXPECT_EQ(carregar_historico(pasta_, "ab"), Historico{});
+  EXPECT_EQ(carregar_historico(historicos_, "ab"), Historico{});
   fs::create_directories(pasta_);
-  EXPECT_EQ(carregar_historico(pasta_, "ab"), Historico{});
-  EXPECT_EQ(historico_para_json(carregar_historico(pasta_, "ab")),
+  EXPECT_EQ(carregar_historico(historicos_, "ab"), Historico{});
+  EXPECT_EQ(historico_para_json(carregar_historico(historicos_, "ab")),
             R"({"modelo":"","serie":"","registros":[]})");
 }
 
@@ -250,11 +259,11 @@ TEST_F(ArquivoDeHistorico, LoaderRejectsTheWholeFileForAnyFault) {
   };
   fs::create_directories(pasta_);
   escrever(arquivo(), bom);
-  ASSERT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
+  ASSERT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
   for (const std::string& texto : casos) {
     SCOPED_TRACE(texto.substr(0, 200));
     escrever(arquivo(), texto);
-    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), Historico{});
+    EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef"), Historico{});
   }
 }
 
@@ -299,11 +308,12 @@ TEST_F(ArquivoDeHistorico, LoaderAcceptsEveryAllowedForm) {
   for (const auto& [texto, esperado] : casos) {
     SCOPED_TRACE(texto);
     escrever(arquivo(), texto);
-    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), esperado);
+    EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef"), esperado);
   }
 
   escrever(arquivo(), R"({"modelo":"\u00e9\ud83d\ude00\/\"","serie":"","registros":[]})");
-  EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").modelo, "\xc3\xa9\xf0\x9f\x98\x80/\"");
+  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").modelo,
+            "\xc3\xa9\xf0\x9f\x98\x80/\"");
 }
 
 TEST(RegistrarLeitura, FirstReadingCreatesTheFirstRecord) {
@@ -395,7 +405,7 @@ TEST(RegistrarLeitura, AFullHistoryDropsItsSecondRecord) {
 }
 
 TEST_F(ArquivoDeHistorico, RecordingCreatesTheFolderAndTheFile) {
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
   EXPECT_TRUE(aberto.historico().registros.empty());
   ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
   Historico esperado;
@@ -403,16 +413,16 @@ TEST_F(ArquivoDeHistorico, RecordingCreatesTheFolderAndTheFile) {
   esperado.serie = "S1";
   esperado.registros.push_back({1700000000, Estado::bom, resumo(0)});
   EXPECT_EQ(aberto.historico(), esperado);
-  EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), esperado);
+  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef"), esperado);
 }
 
 TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
-  ASSERT_TRUE(gravar_historico(pasta_, "0123456789abcdef", com_registros(5)));
+  ASSERT_TRUE(gravar_historico(historicos_, "0123456789abcdef", com_registros(5), kAgora));
   std::string inteiro = ler(arquivo());
   std::string truncado = inteiro.substr(0, inteiro.size() / 2);
   escrever(arquivo(), truncado);
 
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
   EXPECT_TRUE(aberto.historico().registros.empty());
   ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
@@ -421,7 +431,7 @@ TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
                                       "disco-0123456789abcdef.json.invalido-1700000000",
                                       "disco-0123456789abcdef.json.lock"}));
   EXPECT_EQ(ler(pasta_ / "disco-0123456789abcdef.json.invalido-1700000000"), truncado);
-  EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
+  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
 }
 
 // The result of `f` run by a user who cannot read a file of mode 0000: this
@@ -440,13 +450,14 @@ int sem_direitos_de_leitura(const std::function<int()>& f) {
 }
 
 TEST_F(ArquivoDeHistorico, AFileThatCannotBeReadIsLeftAlone) {
-  ASSERT_TRUE(gravar_historico(pasta_, "0123456789abcdef", com_registros(3)));
+  ASSERT_TRUE(gravar_historico(historicos_, "0123456789abcdef", com_registros(3), kAgora));
   const std::string antes = ler(arquivo());
   fs::permissions(arquivo(), fs::perms::none);
+  fs::permissions(pasta_ / "disco-0123456789abcdef.json.lock", fs::perms::all);
   fs::permissions(raiz_, fs::perms::all);
   fs::permissions(pasta_, fs::perms::all);
   const int codigo = sem_direitos_de_leitura([&] {
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+    auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
     auto r = aberto.gravar_leitura(disco(), Estado::bom, resumo(0));
     // The history in memory has the reading all the same.
     if (aberto.historico().registros.size() != 1) return 101;
@@ -472,8 +483,8 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
       {"a link to a valid history",
        [&](const fs::path& p) {
-         ASSERT_TRUE(gravar_historico(raiz_, "alvo", com_registros(2)));
-         fs::rename(caminho_do_historico(raiz_, "alvo"), alvo);
+         ASSERT_TRUE(gravar_historico({raiz_, "outra"}, "alvo", com_registros(2), kAgora));
+         fs::rename(caminho_do_historico(raiz_ / "outra", "alvo"), alvo);
          fs::create_symlink(alvo, p);
        }},
       {"a file larger than the bound",
@@ -483,7 +494,6 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
        }},
       {"a folder", [](const fs::path& p) { fs::create_directories(p / "dentro"); }},
   };
-  constexpr uint64_t kAgora = 1700000000;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     fs::remove_all(pasta_);
@@ -493,15 +503,15 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
     const fs::file_type tipo = fs::symlink_status(arquivo()).type();
     std::string conteudo_do_alvo = fs::exists(alvo) ? ler(alvo) : "";
 
-    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef"), Historico{});
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
+    EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef"), Historico{});
+    auto aberto = abrir_historico(historicos_, "0123456789abcdef", kAgora);
     EXPECT_TRUE(aberto.historico().registros.empty());
     ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
     fs::path de_lado = pasta_ / "disco-0123456789abcdef.json.invalido-1700000000";
     EXPECT_EQ(fs::symlink_status(de_lado).type(), tipo);
     EXPECT_EQ(fs::symlink_status(arquivo()).type(), fs::file_type::regular);
-    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
+    EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
     if (!conteudo_do_alvo.empty()) {
       EXPECT_EQ(ler(alvo), conteudo_do_alvo);
     }
@@ -509,13 +519,12 @@ TEST_F(ArquivoDeHistorico, PlantedFilesAsTheHistoryAreSetAsideUnread) {
 }
 
 TEST_F(ArquivoDeHistorico, SettingAsideNeverReplacesAnEarlierFile) {
-  constexpr uint64_t kAgora = 1700000000;
   const std::string base = "disco-0123456789abcdef.json.invalido-1700000000";
   fs::create_directories(pasta_);
   escrever(pasta_ / (base + "-3"), "planted");
   for (std::string invalido : {"first", "second", "third"}) {
     escrever(arquivo(), invalido);
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
+    auto aberto = abrir_historico(historicos_, "0123456789abcdef", kAgora);
     ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0))) << invalido;
   }
   EXPECT_EQ(ler(pasta_ / base), "first");
@@ -534,7 +543,7 @@ TEST_F(ArquivoDeHistorico, ALinkPlantedAsTheOldTemporaryNameIsNeverWrittenThroug
   link += ".tmp";
   fs::create_symlink(alvo, link);
 
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
   EXPECT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
   EXPECT_EQ(ler(alvo), "target");
   EXPECT_TRUE(fs::is_symlink(link));
@@ -554,7 +563,6 @@ TEST_F(ArquivoDeHistorico, PlantedLocksAreSetAsideAndTheReadingRecorded) {
       {"a folder", [](const fs::path& p) { fs::create_directories(p / "dentro"); }},
       {"a link", [&](const fs::path& p) { fs::create_symlink(alvo, p); }},
   };
-  constexpr uint64_t kAgora = 1700000000;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     fs::remove_all(pasta_);
@@ -565,14 +573,14 @@ TEST_F(ArquivoDeHistorico, PlantedLocksAreSetAsideAndTheReadingRecorded) {
     c.plantar(trava);
     const fs::file_type tipo = fs::symlink_status(trava).type();
 
-    auto aberto = abrir_historico(pasta_, "0123456789abcdef", kAgora);
+    auto aberto = abrir_historico(historicos_, "0123456789abcdef", kAgora);
     ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
     EXPECT_EQ(
         fs::symlink_status(pasta_ / "disco-0123456789abcdef.json.lock.invalido-1700000000").type(),
         tipo);
     EXPECT_EQ(fs::symlink_status(trava).type(), fs::file_type::regular);
-    EXPECT_EQ(carregar_historico(pasta_, "0123456789abcdef").registros.size(), 1u);
+    EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
     EXPECT_EQ(ler(alvo), "target");
   }
 }
@@ -598,7 +606,7 @@ TEST_F(ArquivoDeHistorico, LeftoverTemporariesOfTheDiskGoAtItsNextRecording) {
   for (const auto& nome : deixados) escrever(pasta_ / nome, "{");
   for (const auto& nome : mantidos) escrever(pasta_ / nome, "{");
 
-  auto aberto = abrir_historico(pasta_, "0123456789abcdef", 1700000000);
+  auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
   ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
 
   std::vector<std::string> esperados = mantidos;
@@ -608,11 +616,77 @@ TEST_F(ArquivoDeHistorico, LeftoverTemporariesOfTheDiskGoAtItsNextRecording) {
   EXPECT_EQ(nomes_na_pasta(), esperados);
 }
 
+// Every name in `pasta`, the folder itself as ".", with its type, mode and
+// owner and, for a file, its bytes.
+std::map<std::string, std::string> retrato(const fs::path& pasta) {
+  std::map<std::string, std::string> r;
+  auto retratar = [&](const std::string& nome, const fs::path& caminho) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(caminho.c_str(), &info), 0) << caminho;
+    r[nome] = std::to_string(info.st_mode) + " " + std::to_string(info.st_uid) + " " +
+              (S_ISREG(info.st_mode) ? ler(caminho) : "");
+  };
+  retratar(".", pasta);
+  for (const auto& e : fs::directory_iterator(pasta)) retratar(e.path().filename(), e.path());
+  return r;
+}
+
+// Whoever may write above the history folder can plant a link at one of the
+// program's own names, to lead a recording (root's, perhaps) into a folder of
+// someone else's, or a file or pipe there to stop it. Nothing is read through
+// the link, nothing outside is written, renamed or removed: what was planted
+// is moved aside and the reading recorded in a folder of the program's own.
+TEST_F(ArquivoDeHistorico, APlantedItemAtAFolderNameIsSetAsideAndNothingOutsideChanges) {
+  const fs::path base = raiz_ / "base";
+  const arquivos::PastaPropria lugar{base, "Talvenor/Kestrune/historico"};
+  const fs::path alvo = raiz_ / "alvo";
+  const std::string id = "0123456789abcdef";
+  auto ligar = [&](const fs::path& p) { fs::create_symlink(alvo, p); };
+  const struct {
+    const char* onde;
+    std::function<void(const fs::path&)> plantar;
+  } casos[] = {
+      {"Talvenor", ligar},
+      {"Talvenor/Kestrune", ligar},
+      {"Talvenor/Kestrune/historico", ligar},
+      {"Talvenor/Kestrune/historico", [](const fs::path& p) { escrever(p, "x"); }},
+      {"Talvenor/Kestrune", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (const auto& c : casos) {
+    fs::remove_all(base);
+    fs::remove_all(alvo);
+    // What a recording through the link would read, replace, lock and clean up.
+    ASSERT_TRUE(gravar_historico({raiz_, "alvo"}, id, com_registros(2), kAgora));
+    escrever(alvo / ("disco-" + id + ".json.0123456789abcdef.tmp"), "{");
+    for (const auto& e : fs::directory_iterator(alvo)) fs::permissions(e.path(), fs::perms(0644));
+    fs::permissions(alvo, fs::perms(0755));
+    const auto antes = retrato(alvo);
+    const fs::path plantado = base / c.onde;
+    fs::create_directories(plantado.parent_path());
+    c.plantar(plantado);
+    const fs::file_type tipo = fs::symlink_status(plantado).type();
+    SCOPED_TRACE(c.onde + (" " + std::to_string(static_cast<int>(tipo))));
+
+    EXPECT_EQ(carregar_historico(lugar, id), Historico{}) << "nothing is read through a link";
+    auto aberto = abrir_historico(lugar, id, kAgora);
+    EXPECT_TRUE(aberto.historico().registros.empty());
+    ASSERT_TRUE(aberto.gravar_leitura(disco(), Estado::bom, resumo(0)));
+
+    EXPECT_EQ(retrato(alvo), antes);
+    fs::path de_lado = plantado;
+    de_lado += ".invalido-1700000000";
+    EXPECT_EQ(fs::symlink_status(de_lado).type(), tipo);
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(plantado)));
+    EXPECT_EQ(fs::status(plantado).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(carregar_historico(lugar, id).registros.size(), 1u);
+  }
+}
+
 TEST_F(ArquivoDeHistorico, TwoThreadsUpdatingOneDiskKeepEveryReading) {
   constexpr int kPorLinha = 25;
   auto atualizar = [&](uint64_t base) {
     for (int i = 0; i < kPorLinha; ++i) {
-      auto aberto = abrir_historico(pasta_, "0123456789abcdef", kMeiaNoite);
+      auto aberto = abrir_historico(historicos_, "0123456789abcdef", kMeiaNoite);
       // Distinct counters, so every reading is a record of its own.
       aberto.gravar_leitura(disco(), Estado::bom, resumo(base + i));
     }
@@ -621,7 +695,7 @@ TEST_F(ArquivoDeHistorico, TwoThreadsUpdatingOneDiskKeepEveryReading) {
   std::thread b(atualizar, 1000);
   a.join();
   b.join();
-  Historico h = carregar_historico(pasta_, "0123456789abcdef");
+  Historico h = carregar_historico(historicos_, "0123456789abcdef");
   EXPECT_EQ(h.registros.size(), 2u * kPorLinha);
 }
 

@@ -2,9 +2,9 @@
 // The engine's one entry for reading disks: find every physical disk, read its
 // identity and health, judge the reading against the disk's history, record it
 // when asked, and hand back one exam record per disk.
-#include <filesystem>
 #include <vector>
 
+#include "saude/arquivos.hpp"
 #include "saude/plataforma.hpp"
 #include "saude/registros.hpp"
 
@@ -15,6 +15,6 @@ namespace saude {
 // `pasta_historico`. Never fails: device and file problems become reasons
 // inside the records or are dropped. Runs on the caller's thread.
 std::vector<Exame> examinar_discos(Plataforma& plataforma,
-                                   const std::filesystem::path& pasta_historico, bool gravar);
+                                   const arquivos::PastaPropria& pasta_historico, bool gravar);
 
 }  // namespace saude

@@ -35,11 +35,12 @@ inline constexpr size_t kTamanhoMaximoDoHistorico = 16 * 1024 * 1024;
 // that no id can name a file outside the folder.
 std::filesystem::path caminho_do_historico(const std::filesystem::path& pasta, std::string_view id);
 
-// The disk's history, or the empty history when the file is missing, cannot be
-// read or is not a valid history in every detail: a link, a pipe or anything
-// else but a regular file of at most kTamanhoMaximoDoHistorico bytes is never
-// read. Never fails, never writes.
-Historico carregar_historico(const std::filesystem::path& pasta, std::string_view id);
+// The disk's history in the folder `pasta`, or the empty history when the
+// folder or the file is missing, cannot be read or is not a valid history in
+// every detail: a link, a pipe or anything else but a regular file of at most
+// kTamanhoMaximoDoHistorico bytes is never read, nor a folder reached through
+// a link. Never fails, never writes (it only makes private what it opens).
+Historico carregar_historico(const arquivos::PastaPropria& pasta, std::string_view id);
 
 // Applies a reading taken at `agora` (Unix seconds). On the same UTC day as
 // the last record, with the same state and the same seven defect and life
@@ -47,11 +48,6 @@ Historico carregar_historico(const std::filesystem::path& pasta, std::string_vie
 // record); past kMaximoDeRegistros it drops the second record.
 void registrar_leitura(Historico& historico, const Disco& disco, Estado estado,
                        const Resumo& resumo, uint64_t agora);
-
-// Creates the folder when needed and replaces the file (arquivos::substituir):
-// a reader sees either the previous file or the complete new one.
-Retorno<Vazio, ErroSo> gravar_historico(const std::filesystem::path& pasta, std::string_view id,
-                                        const Historico& historico);
 
 // The compact JSON of a history, as the `historico` command answers it.
 std::string historico_para_json(const Historico& historico);
@@ -77,33 +73,48 @@ class HistoricoAberto {
   // included) is first moved aside as disco-<id>.json.invalido-<agora>, or
   // with -2, -3... added when that name is taken, never replacing a file; a
   // file that exists but could not be read (permissions, I/O) is left alone
-  // and nothing is written, nor when the lock could not be taken. With the
-  // lock held, the temporary files of the disk's earlier saves that were cut
-  // short are removed. The history in memory is updated in every case.
+  // and nothing is written, nor when the folder could not be made or the lock
+  // taken. With the lock held, the temporary files of the disk's earlier saves
+  // that were cut short are removed. The history in memory is updated in
+  // every case.
   Retorno<Vazio, ErroSo> gravar_leitura(const Disco& disco, Estado estado, const Resumo& resumo);
 
  private:
-  friend HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+  // The folder, opened once, and the file's lock in it: what a save needs.
+  struct Acesso {
+    arquivos::Pasta pasta;
+    arquivos::Trava trava;
+  };
+
+  friend HistoricoAberto abrir_historico(const arquivos::PastaPropria& pasta, std::string_view id,
                                          uint64_t agora);
-  HistoricoAberto(std::unique_lock<std::mutex> trava,
-                  Retorno<arquivos::Trava, ErroSo> trava_do_arquivo, std::filesystem::path pasta,
-                  std::string id, uint64_t agora, Carga carga);
+  friend Retorno<Vazio, ErroSo> gravar_historico(const arquivos::PastaPropria& pasta,
+                                                 std::string_view id, const Historico& historico,
+                                                 uint64_t agora);
+  HistoricoAberto(std::unique_lock<std::mutex> trava, Retorno<Acesso, ErroSo> acesso,
+                  std::string nome, uint64_t agora, Carga carga);
+  Retorno<Vazio, ErroSo> salvar();
 
   std::unique_lock<std::mutex> trava_;
-  Retorno<arquivos::Trava, ErroSo> trava_do_arquivo_;
-  std::filesystem::path pasta_;
-  std::string id_;
+  Retorno<Acesso, ErroSo> acesso_;
+  std::string nome_;
   uint64_t agora_;
   Carga carga_;
 };
 
-// Creates the folder when needed, takes the file's locks (waiting for another
-// holder, at most 10 seconds for another process) and loads the history, for
-// a reading taken at `agora` (Unix seconds). Anything but a regular file at
-// the lock file's name is first moved aside as disco-<id>.json.lock.invalido-
-// <agora>, as an invalid history is: planted there, it would stop every
-// later reading of the disk from being recorded.
-HistoricoAberto abrir_historico(const std::filesystem::path& pasta, std::string_view id,
+// Makes the folder when needed (arquivos::criar_pasta), takes the file's locks
+// (waiting for another holder, at most 10 seconds for another process) and
+// loads the history, for a reading taken at `agora` (Unix seconds). Anything
+// but a regular file at the lock file's name is first moved aside as
+// disco-<id>.json.lock.invalido-<agora>, as an invalid history is: planted
+// there, it would stop every later reading of the disk from being recorded.
+HistoricoAberto abrir_historico(const arquivos::PastaPropria& pasta, std::string_view id,
                                 uint64_t agora);
+
+// Replaces the disk's whole history by `historico`, as a recording does
+// (abrir_historico, then the save of gravar_leitura), for a caller that builds
+// a history itself.
+Retorno<Vazio, ErroSo> gravar_historico(const arquivos::PastaPropria& pasta, std::string_view id,
+                                        const Historico& historico, uint64_t agora);
 
 }  // namespace saude

@@ -1,4 +1,5 @@
 // The file operations of saude/arquivos.hpp on Linux.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -20,6 +21,15 @@ namespace saude::arquivos {
 namespace {
 
 constexpr uint32_t kErroCaminhoNaoEncontrado = 3;
+// ERROR_ALREADY_EXISTS
+constexpr uint32_t kErroJaExiste = 183;
+
+constexpr mode_t kModoDePasta = 0700;
+constexpr mode_t kModoDeArquivo = 0600;
+
+// Another process holds a folder's lock only while it moves one planted item
+// aside; longer than this, the holder is stuck or planted.
+constexpr std::chrono::seconds kEsperaPelaPasta{10};
 
 std::atomic<int64_t> pausa_de_teste_ms{0};
 
@@ -27,20 +37,31 @@ Falha<ErroSo> falha_de_errno() {
   return falha(linux_::erro_do_errno(errno));
 }
 
-class Descritor {
- public:
-  explicit Descritor(int fd) : fd_(fd) {}
-  ~Descritor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descritor(const Descritor&) = delete;
-  Descritor& operator=(const Descritor&) = delete;
-  int fd() const { return fd_; }
-  bool aberto() const { return fd_ >= 0; }
+int fd_de(const Alca& alca) {
+  return static_cast<int>(alca.valor());
+}
 
- private:
-  int fd_;
-};
+// The file type (S_IFREG, S_IFDIR, S_IFLNK...) of `nome` in the folder, a link
+// unfollowed; nothing when it is missing or cannot be looked at.
+std::optional<mode_t> tipo_em(int pasta, const char* nome) {
+  struct stat info {};
+  if (::fstatat(pasta, nome, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return info.st_mode & S_IFMT;
+}
+
+bool outra_coisa_que(int pasta, const char* nome, mode_t tipo) {
+  auto achado = tipo_em(pasta, nome);
+  return achado && *achado != tipo;
+}
+
+// Brings a folder or file of the user's own to `modo`. Someone else's is left
+// as its owner made it, and a failure only leaves it as open as it was.
+void tornar_privado(int fd, mode_t modo) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != modo) {
+    (void)::fchmod(fd, modo);
+  }
+}
 
 Retorno<Vazio, ErroSo> escrever_tudo(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -54,31 +75,20 @@ Retorno<Vazio, ErroSo> escrever_tudo(int fd, std::string_view bytes) {
   return Vazio{};
 }
 
-// The folder holding `caminho` is flushed so that a name just changed in it
-// survives a power cut. A folder that cannot be flushed only makes the change
-// less durable, so failures are ignored.
-void sincronizar_pasta_de(const std::filesystem::path& caminho) {
-  std::filesystem::path pasta = caminho.parent_path();
-  if (pasta.empty()) pasta = ".";
-  Descritor d(::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (d.aberto()) ::fsync(d.fd());
-}
-
 constexpr std::string_view kHex = "0123456789abcdef";
 constexpr size_t kDigitosDoProvisorio = 16;
 constexpr std::string_view kFimDoProvisorio = ".tmp";
 
-// "<caminho>.<16 random hex digits>.tmp": a name no other writer picks.
-std::filesystem::path nome_provisorio(const std::filesystem::path& caminho) {
+// "<nome>.<16 random hex digits>.tmp": a name no other writer picks.
+std::string nome_provisorio(std::string_view nome) {
   std::random_device aleatorio;
   uint64_t n = (uint64_t{aleatorio()} << 32) | aleatorio();
-  std::string sufixo = ".";
+  std::string provisorio(nome);
+  provisorio.push_back('.');
   for (int i = 4 * (kDigitosDoProvisorio - 1); i >= 0; i -= 4)
-    sufixo.push_back(kHex[(n >> i) & 0xF]);
-  sufixo += kFimDoProvisorio;
-  std::filesystem::path p = caminho;
-  p += sufixo;
-  return p;
+    provisorio.push_back(kHex[(n >> i) & 0xF]);
+  provisorio += kFimDoProvisorio;
+  return provisorio;
 }
 
 // Whether `nome` is one that nome_provisorio gives for the file named `base`.
@@ -96,12 +106,15 @@ bool e_provisorio_de(std::string_view nome, std::string_view base) {
 
 // A new file that nobody else has, created exclusively: never an existing
 // file, never through a link.
-Retorno<int, ErroSo> criar_provisorio(const std::filesystem::path& caminho,
-                                      std::filesystem::path& provisorio) {
+Retorno<int, ErroSo> criar_provisorio(int pasta, std::string_view nome, std::string& provisorio) {
   for (int tentativa = 0;; ++tentativa) {
-    provisorio = nome_provisorio(caminho);
-    int fd = ::open(provisorio.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
+    provisorio = nome_provisorio(nome);
+    int fd = ::openat(pasta, provisorio.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kModoDeArquivo);
+    if (fd >= 0) {
+      tornar_privado(fd, kModoDeArquivo);
+      return fd;
+    }
     if (errno != EEXIST || tentativa == 8) return falha_de_errno();
   }
 }
@@ -120,6 +133,17 @@ Retorno<Vazio, ErroSo> esperar_pela_trava(int fd, std::chrono::milliseconds espe
   return Vazio{};
 }
 
+// The lock is taken on a description of the folder of its own, so that two
+// holders in one process exclude each other too.
+Retorno<Trava, ErroSo> travar_pasta(int pasta, std::chrono::milliseconds espera) {
+  int fd = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return falha_de_errno();
+  Trava trava{Alca(fd)};
+  auto travado = esperar_pela_trava(fd, espera);
+  if (!travado) return falha(travado.erro());
+  return trava;
+}
+
 Retorno<Vazio, ErroSo> gravar_e_sincronizar(int fd, std::string_view bytes) {
   if (int64_t pausa = pausa_de_teste_ms.load(); pausa > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
@@ -130,122 +154,216 @@ Retorno<Vazio, ErroSo> gravar_e_sincronizar(int fd, std::string_view bytes) {
   return Vazio{};
 }
 
+constexpr int kNomesDeLado = 100;
+
+Retorno<Vazio, ErroSo> por_de_lado_em(int pasta, const std::string& nome, uint64_t agora) {
+  const std::string base = nome + ".invalido-" + std::to_string(agora);
+  for (int n = 1; n <= kNomesDeLado; ++n) {
+    std::string lado = n == 1 ? base : base + "-" + std::to_string(n);
+    if (::renameat2(pasta, nome.c_str(), pasta, lado.c_str(), RENAME_NOREPLACE) == 0) {
+      // A change of name that survives a power cut; one that does not is only less durable.
+      ::fsync(pasta);
+      return Vazio{};
+    }
+    if (errno != EEXIST) return falha_de_errno();
+  }
+  return falha(ErroSo{kErroJaExiste});
+}
+
+// Two processes may find the same planted item at once, and the second must
+// not move aside what the first has just made in its place: the move is done
+// under a lock on the folder, and only while the name still holds something
+// other than `tipo`. What the program makes there is always of that type.
+Retorno<Vazio, ErroSo> afastar_se_nao_for(int pasta, const std::string& nome, mode_t tipo,
+                                          uint64_t agora, std::chrono::milliseconds espera) {
+  if (!outra_coisa_que(pasta, nome.c_str(), tipo)) return Vazio{};
+  auto da_pasta = travar_pasta(pasta, espera);
+  if (!da_pasta) return falha(da_pasta.erro());
+  if (!outra_coisa_que(pasta, nome.c_str(), tipo)) return Vazio{};
+  return por_de_lado_em(pasta, nome, agora);
+}
+
+// One of the program's folders inside `pasta`, never through a link: fails
+// with ELOOP or ENOTDIR when the name holds something else.
+int abrir_propria(int pasta, const std::string& nome) {
+  int fd = ::openat(pasta, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) tornar_privado(fd, kModoDePasta);
+  return fd;
+}
+
+bool plantado(int erro) {
+  return erro == ELOOP || erro == ENOTDIR;
+}
+
+Retorno<Alca, ErroSo> so_abrir_propria(int pasta, const std::string& nome) {
+  int fd = abrir_propria(pasta, nome);
+  if (fd < 0) return falha(linux_::erro_do_errno(plantado(errno) ? ENOTDIR : errno));
+  return Alca(fd);
+}
+
+// A few rounds, for another process that makes or moves the same folder meanwhile.
+constexpr int kTentativasDePasta = 3;
+
+Retorno<Alca, ErroSo> criar_propria(int pasta, const std::string& nome, uint64_t agora) {
+  for (int tentativa = 1;; ++tentativa) {
+    int fd = abrir_propria(pasta, nome);
+    if (fd >= 0) return Alca(fd);
+    if (tentativa == kTentativasDePasta || (errno != ENOENT && !plantado(errno))) {
+      return falha_de_errno();
+    }
+    auto afastado = afastar_se_nao_for(pasta, nome, S_IFDIR, agora, kEsperaPelaPasta);
+    if (!afastado) return falha(afastado.erro());
+    // The umask may take bits away: abrir_propria gives them back.
+    if (::mkdirat(pasta, nome.c_str(), kModoDePasta) != 0 && errno != EEXIST) {
+      return falha_de_errno();
+    }
+  }
+}
+
+// From the base, followed as it is, one name at a time by `passo`.
+template <typename Passo>
+Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, Passo passo) {
+  int fd =
+      ::open(lugar.base.empty() ? "." : lugar.base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return falha_de_errno();
+  Alca atual(fd);
+  for (const auto& nome : lugar.propria) {
+    auto proxima = passo(fd_de(atual), nome.string());
+    if (!proxima) return falha(proxima.erro());
+    atual = std::move(proxima).valor();
+  }
+  return Pasta{std::move(atual)};
+}
+
+Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
+  std::error_code erro;
+  if (!pasta.empty()) std::filesystem::create_directories(pasta, erro);
+  if (erro) return falha(linux_::erro_do_errno(erro.value()));
+  return Vazio{};
+}
+
 }  // namespace
+
+Alca::~Alca() {
+  if (valor_ >= 0) ::close(static_cast<int>(valor_));
+}
+
+Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar) {
+  return percorrer(lugar, so_abrir_propria);
+}
+
+Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora) {
+  auto base = criar_pastas(lugar.base);
+  if (!base) return falha(base.erro());
+  return percorrer(lugar, [agora](int pasta, const std::string& nome) {
+    return criar_propria(pasta, nome, agora);
+  });
+}
 
 bool nao_existe(ErroSo erro) {
   return erro.codigo == kErroNaoEncontrado || erro.codigo == kErroCaminhoNaoEncontrado;
 }
 
-bool outra_coisa_que_arquivo(const std::filesystem::path& caminho) {
-  struct stat info {};
-  return ::lstat(caminho.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
-Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const std::filesystem::path& caminho,
+Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta,
+                                                              std::string_view nome,
                                                               size_t limite) {
   const std::optional<std::string> recusado;
+  const std::string n(nome);
   // A socket would fail to open, a folder whose permissions shut us out too.
-  if (outra_coisa_que_arquivo(caminho)) return recusado;
-  Descritor f(::open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!f.aberto()) {
+  if (outra_coisa_que(fd_de(pasta.alca), n.c_str(), S_IFREG)) return recusado;
+  int fd = ::openat(fd_de(pasta.alca), n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (errno == ELOOP) return recusado;  // a link put there since
     return falha_de_errno();
   }
+  Alca f(fd);
   struct stat info {};
-  if (::fstat(f.fd(), &info) != 0) return falha_de_errno();
+  if (::fstat(fd, &info) != 0) return falha_de_errno();
   if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > limite) return recusado;
+  tornar_privado(fd, kModoDeArquivo);
   std::string bytes;
   bytes.reserve(static_cast<size_t>(info.st_size));
   char bloco[64 * 1024];
   for (;;) {
     // One byte past the limit tells a file that grew since fstat.
-    ssize_t n = ::read(f.fd(), bloco, std::min(sizeof bloco, limite + 1 - bytes.size()));
-    if (n == 0) return std::optional<std::string>(std::move(bytes));
-    if (n < 0) {
+    ssize_t lidos = ::read(fd, bloco, std::min(sizeof bloco, limite + 1 - bytes.size()));
+    if (lidos == 0) return std::optional<std::string>(std::move(bytes));
+    if (lidos < 0) {
       if (errno == EINTR) continue;
       return falha_de_errno();
     }
-    bytes.append(bloco, static_cast<size_t>(n));
+    bytes.append(bloco, static_cast<size_t>(lidos));
     if (bytes.size() > limite) return recusado;
   }
 }
 
-Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
-  std::error_code erro;
-  std::filesystem::create_directories(pasta, erro);
-  if (erro) return falha(linux_::erro_do_errno(erro.value()));
+Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
+                                  std::string_view bytes) {
+  const int p = fd_de(pasta.alca);
+  const std::string n(nome);
+  std::string provisorio;
+  auto criado = criar_provisorio(p, n, provisorio);
+  if (!criado) return falha(criado.erro());
+  Retorno<Vazio, ErroSo> feito = Vazio{};
+  {
+    Alca f(criado.valor());
+    feito = gravar_e_sincronizar(criado.valor(), bytes);
+  }
+  if (feito && ::renameat(p, provisorio.c_str(), p, n.c_str()) != 0) feito = falha_de_errno();
+  if (!feito) {
+    ::unlinkat(p, provisorio.c_str(), 0);
+    return feito;
+  }
+  // The new name survives a power cut; a folder that cannot be flushed only
+  // makes the change less durable.
+  ::fsync(p);
   return Vazio{};
 }
 
 Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::string_view bytes) {
-  std::filesystem::path provisorio;
-  auto criado = criar_provisorio(caminho, provisorio);
-  if (!criado) return falha(criado.erro());
-  Retorno<Vazio, ErroSo> feito = Vazio{};
-  {
-    Descritor f(criado.valor());
-    feito = gravar_e_sincronizar(f.fd(), bytes);
-  }
-  if (feito && ::rename(provisorio.c_str(), caminho.c_str()) != 0) feito = falha_de_errno();
-  if (!feito) {
-    ::unlink(provisorio.c_str());
-    return feito;
-  }
-  sincronizar_pasta_de(caminho);
-  return Vazio{};
+  const std::filesystem::path pasta = caminho.parent_path();
+  auto criada = criar_pastas(pasta);
+  if (!criada) return criada;
+  int fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return falha_de_errno();
+  return substituir(Pasta{Alca(fd)}, caminho.filename().string(), bytes);
 }
 
-Retorno<bool, ErroSo> renomear_sem_substituir(const std::filesystem::path& de,
-                                              const std::filesystem::path& para) {
-  if (::renameat2(AT_FDCWD, de.c_str(), AT_FDCWD, para.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno == EEXIST) return false;
-    return falha_de_errno();
-  }
-  sincronizar_pasta_de(para);
-  return true;
+Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora) {
+  return por_de_lado_em(fd_de(pasta.alca), std::string(nome), agora);
 }
 
-void remover_provisorios(const std::filesystem::path& caminho) {
-  const std::string base = caminho.filename().string();
-  std::error_code erro;
-  std::filesystem::directory_iterator it(
-      caminho.parent_path().empty() ? "." : caminho.parent_path(), erro);
-  for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
-    std::error_code sem_tipo;
-    if (e_provisorio_de(it->path().filename().string(), base) &&
-        it->symlink_status(sem_tipo).type() == std::filesystem::file_type::regular) {
-      ::unlink(it->path().c_str());
+void remover_provisorios(const Pasta& pasta, std::string_view nome) {
+  const int p = fd_de(pasta.alca);
+  int fd = ::openat(p, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* lista = ::fdopendir(fd);
+  if (lista == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* e = ::readdir(lista)) {
+    if (e_provisorio_de(e->d_name, nome) && tipo_em(p, e->d_name) == mode_t{S_IFREG}) {
+      ::unlinkat(p, e->d_name, 0);
     }
   }
+  ::closedir(lista);
 }
 
-Trava& Trava::operator=(Trava&& outra) noexcept {
-  std::swap(alca_, outra.alca_);
-  return *this;
-}
-
-Trava::~Trava() {
-  if (alca_ >= 0) ::close(static_cast<int>(alca_));
-}
-
-Retorno<Trava, ErroSo> travar(const std::filesystem::path& caminho,
+Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,
                               std::chrono::milliseconds espera) {
-  int fd = ::open(caminho.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int p = fd_de(pasta.alca);
+  const std::string n(nome);
+  auto afastado = afastar_se_nao_for(p, n, S_IFREG, agora, espera);
+  if (!afastado) return falha(afastado.erro());
+  int fd = ::openat(p, n.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    kModoDeArquivo);
   if (fd < 0) return falha_de_errno();
-  Trava trava(fd);
+  Trava trava{Alca(fd)};
   struct stat info {};
   if (::fstat(fd, &info) != 0) return falha_de_errno();
   if (!S_ISREG(info.st_mode)) return falha(linux_::erro_do_errno(EINVAL));
-  auto travado = esperar_pela_trava(fd, espera);
-  if (!travado) return falha(travado.erro());
-  return trava;
-}
-
-Retorno<Trava, ErroSo> travar_pasta(const std::filesystem::path& pasta,
-                                    std::chrono::milliseconds espera) {
-  int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return falha_de_errno();
-  Trava trava(fd);
+  tornar_privado(fd, kModoDeArquivo);
   auto travado = esperar_pela_trava(fd, espera);
   if (!travado) return falha(travado.erro());
   return trava;
