@@ -128,7 +128,8 @@ describe('the report dialog keeps the keyboard', () => {
     com_casca(async (pagina) => {
       await pressionar(pagina, '.dpanel > .acoes .btn-outline');
       await pagina.waitForSelector('.dialogo');
-      for (let i = 0; i < 6 && !(await foco(pagina)).includes('Create report'); i++) await pagina.keyboard.press('Shift+Tab');
+      for (let i = 0; i < 40 && !(await foco(pagina)).startsWith('dialog button.btn.btn-primary'); i++) await pagina.keyboard.press('Tab');
+      assert.equal(await foco(pagina), 'dialog button.btn.btn-primary Create report');
       await pagina.keyboard.press('Enter');
       await pagina.waitForSelector('.dialogo .btn-primary:disabled');
       await responder(pagina, 'relatorio', '/tmp/relatorios/saude-1.html');
