@@ -28,7 +28,7 @@ function Campo({ id, rotulo, exemplo, valor, onValor }) {
 // While the dialog is open nothing behind it can be reached or pressed, from the
 // keyboard or by assistive technology: everything beside the backdrop is inert,
 // which also takes the focus off the control that opened it. On closing, the
-// focus goes back to that control when it is still in the page.
+// focus goes back to that control (one no longer in the page takes nothing).
 function usar_modal(fundo) {
   useLayoutEffect(() => {
     const abridor = document.activeElement;
@@ -38,7 +38,7 @@ function usar_modal(fundo) {
     for (const el of atras) el.setAttribute('inert', '');
     return () => {
       for (const el of atras) el.removeAttribute('inert');
-      if (abridor?.isConnected) abridor.focus();
+      abridor?.focus();
     };
   }, [fundo]);
 }
