@@ -92,7 +92,7 @@ async function com_pagina(consulta, esquema, corpo) {
 
 describe('focus ring', () => {
   for (const esquema of ['light', 'dark']) {
-    it(`${esquema}: on every stop of Tab round the disk screen, the copy button, "Run read test" and the switch among them`, () =>
+    it(`${esquema}: on every stop of Tab round the disk screen, the copy button, "Run read test", the switch and the details line among them`, () =>
       com_pagina('?disco=2', esquema, async (pagina) => {
         await pagina.waitForSelector('.dpanel .alert');
         await acabar_animacoes(pagina);
@@ -101,7 +101,13 @@ describe('focus ring', () => {
             await foto_do_foco(pagina, `foco-botao-${esquema}`);
           if (el === 'summary') await foto_do_foco(pagina, `foco-detalhes-${esquema}`);
         });
-        exigir_anel(paradas, esquema, ['button.btn.btn-primary', 'button.toggle[aria-checked=false]', 'select', 'button.drow', 'summary']);
+        exigir_anel(paradas, esquema, [
+          'button.btn.btn-primary',
+          'button.toggle[aria-checked=false]',
+          'select',
+          'button.drow',
+          'summary',
+        ]);
         assert.equal(paradas.filter(([el]) => el === 'button.btn.btn-primary').length, 2, 'the copy button and "Run read test"');
 
         await pagina.click('.dpanel > .acoes .btn-outline');
