@@ -286,8 +286,9 @@ export default function TelaTeste({ exame, anterior, onFim, onVoltar, onRelatori
   const [rodando, setRodando] = useState(false);
   const [erro, setErro] = useState(null);
   const { disco } = exame;
-  // Each view has one main control (start, stop, test again); starting, ending
-  // and leaving a run replace the view, and the focus follows to the new one.
+  // Each view has one main control (start, stop, test again); a start, the end
+  // of a run and "test again" replace the view, and the focus follows to the
+  // control of the new one.
   const [principal, guardar_foco] = usar_foco_mantido();
 
   async function comecar() {
