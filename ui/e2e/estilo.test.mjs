@@ -163,6 +163,22 @@ describe('style sheet', () => {
     assert.equal(vao, 10, 'the card gap alone separates the row and its error box');
   });
 
+  it('dims a disabled link button like the other disabled controls, and hovering it underlines nothing', async () => {
+    const pagina = await abrir({});
+    await montar_sonda(pagina, '<button class="link" id="vivo">a</button> <button class="link" id="parado" disabled>b</button>');
+    const olhar = async (id) => {
+      await pagina.hover(`#${id}`);
+      const [opacidade, cursor, sublinhado] = await estilos(pagina, [
+        [`#${id}`, 'opacity'],
+        [`#${id}`, 'cursor'],
+        [`#${id}`, 'text-decoration-line'],
+      ]);
+      return { opacidade, cursor, sublinhado };
+    };
+    assert.deepEqual(await olhar('vivo'), { opacidade: '1', cursor: 'pointer', sublinhado: 'underline' });
+    assert.deepEqual(await olhar('parado'), { opacidade: '0.45', cursor: 'not-allowed', sublinhado: 'none' });
+  });
+
   it('mirrors through logical sides, keeping the knob, the badge and the sheen physical', async () => {
     const SONDA = `
       <button class="toggle"><i></i></button><button class="toggle on"><i></i></button>

@@ -1,5 +1,5 @@
 // The keyboard's focus ring in a real browser, in preview: every control reached with Tab shows
-// the double ring, also those that draw shadows of their own, in both themes.
+// the double ring, also those that draw shadows of their own, in both themes, and no box clips it.
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -12,6 +12,11 @@ const uso = usar_navegador();
 const ANEL = {
   light: 'rgb(255, 255, 255) 0px 0px 0px 2px, rgba(115, 89, 173, 0.55) 0px 0px 0px 4px',
   dark: 'rgb(19, 19, 27) 0px 0px 0px 2px, rgba(150, 124, 214, 0.55) 0px 0px 0px 4px',
+};
+// The same ring drawn inside, where the control fills a box that clips what lies outside it.
+const ANEL_DENTRO = {
+  light: 'rgb(255, 255, 255) 0px 0px 0px 2px inset, rgba(115, 89, 173, 0.55) 0px 0px 0px 4px inset',
+  dark: 'rgb(19, 19, 27) 0px 0px 0px 2px inset, rgba(150, 124, 214, 0.55) 0px 0px 0px 4px inset',
 };
 
 // Presses Tab until the focus is on an element matching `seletor`; returns its box-shadow.
@@ -28,7 +33,8 @@ async function tab_ate(pagina, seletor) {
 }
 
 // Tabs once round the page from its start: every element that takes the focus, as
-// [tag.classes, box-shadow], in order. `ao_focar(descricao)` runs at each stop.
+// [tag.classes, box-shadow, clipped], in order; clipped is true when an outer ring reaches past a
+// box of the page that hides its overflow (the window's own edge is not one). `ao_focar(descricao)` runs at each stop.
 async function volta_de_tab(pagina, ao_focar = async () => {}) {
   const paradas = [];
   for (let i = 0; i < 80; i++) {
@@ -38,7 +44,15 @@ async function volta_de_tab(pagina, ao_focar = async () => {}) {
       if (!el || el === document.body) return null;
       const classes = [...el.classList].map((c) => '.' + c).join('');
       const marcado = el.hasAttribute('aria-checked') ? `[aria-checked=${el.getAttribute('aria-checked')}]` : '';
-      return [el.tagName.toLowerCase() + classes + marcado, getComputedStyle(el).boxShadow];
+      const sombra = getComputedStyle(el).boxShadow;
+      const r = el.getBoundingClientRect();
+      let cortado = false;
+      for (let a = el.parentElement; a !== document.body && !sombra.includes('inset'); a = a.parentElement) {
+        if (!['hidden', 'clip'].includes(getComputedStyle(a).overflow)) continue;
+        const c = a.getBoundingClientRect();
+        cortado ||= r.left - 4 < c.left || r.top - 4 < c.top || r.right + 4 > c.right || r.bottom + 4 > c.bottom;
+      }
+      return [el.tagName.toLowerCase() + classes + marcado, sombra, cortado];
     });
     if (parada == null || (paradas.length && parada[0] === paradas[0][0] && i > 3)) break;
     paradas.push(parada);
@@ -48,7 +62,10 @@ async function volta_de_tab(pagina, ao_focar = async () => {}) {
 }
 
 function exigir_anel(paradas, esquema, esperados) {
-  for (const [el, sombra] of paradas) assert.ok(sombra.startsWith(ANEL[esquema]), `${el}: ${sombra}`);
+  for (const [el, sombra, cortado] of paradas) {
+    assert.ok(sombra.startsWith(ANEL[esquema]) || sombra === ANEL_DENTRO[esquema], `${el}: ${sombra}`);
+    assert.equal(cortado, false, `${el}: its ring is clipped`);
+  }
   const elementos = paradas.map(([el]) => el);
   for (const e of esperados) assert.ok(elementos.includes(e), `Tab never reached ${e}: ${elementos.join(' ')}`);
 }
@@ -75,15 +92,22 @@ async function com_pagina(consulta, esquema, corpo) {
 
 describe('focus ring', () => {
   for (const esquema of ['light', 'dark']) {
-    it(`${esquema}: on every stop of Tab round the disk screen, the copy button, "Run read test" and the switch among them`, () =>
+    it(`${esquema}: on every stop of Tab round the disk screen, the copy button, "Run read test", the switch and the details line among them`, () =>
       com_pagina('?disco=2', esquema, async (pagina) => {
         await pagina.waitForSelector('.dpanel .alert');
         await acabar_animacoes(pagina);
         const paradas = await volta_de_tab(pagina, async (el) => {
           if (el === 'button.btn.btn-primary' && !(await pagina.evaluate(() => document.activeElement.closest('.alert'))))
             await foto_do_foco(pagina, `foco-botao-${esquema}`);
+          if (el === 'summary') await foto_do_foco(pagina, `foco-detalhes-${esquema}`);
         });
-        exigir_anel(paradas, esquema, ['button.btn.btn-primary', 'button.toggle[aria-checked=false]', 'select', 'button.drow']);
+        exigir_anel(paradas, esquema, [
+          'button.btn.btn-primary',
+          'button.toggle[aria-checked=false]',
+          'select',
+          'button.drow',
+          'summary',
+        ]);
         assert.equal(paradas.filter(([el]) => el === 'button.btn.btn-primary').length, 2, 'the copy button and "Run read test"');
 
         await pagina.click('.dpanel > .acoes .btn-outline');

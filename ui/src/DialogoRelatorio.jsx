@@ -1,8 +1,9 @@
 // The report dialog: who made the report and for whom, then the core writes the
 // HTML file and opens it. The root mounts it afresh at every opening.
-import { useId, useRef, useState } from 'react';
+import { useId, useLayoutEffect, useRef, useState } from 'react';
 import { Caixa, CaixaErro } from './Caixa.jsx';
 import { ESTILO_GIRANDO, Icone } from './Icone.jsx';
+import { usar_foco_mantido } from './foco.js';
 import { traduzir } from './idioma.js';
 import { abrir_pasta_relatorios, pedir_relatorio } from './ponte.js';
 
@@ -24,6 +25,24 @@ function Campo({ id, rotulo, exemplo, valor, onValor }) {
   );
 }
 
+// While the dialog is open nothing behind it can be reached or pressed, from the
+// keyboard or by assistive technology: everything beside the backdrop is inert,
+// which also takes the focus off the control that opened it. On closing, the
+// focus goes back to that control (one no longer in the page takes nothing).
+function usar_modal(fundo) {
+  useLayoutEffect(() => {
+    const abridor = document.activeElement;
+    const atras = [...fundo.current.parentElement.children].filter(
+      (el) => el !== fundo.current && !el.hasAttribute('inert'),
+    );
+    for (const el of atras) el.setAttribute('inert', '');
+    return () => {
+      for (const el of atras) el.removeAttribute('inert');
+      abridor?.focus();
+    };
+  }, [fundo]);
+}
+
 export default function DialogoRelatorio({ numero, teste, onFechar }) {
   const [feito, setFeito] = useState('');
   const [cliente, setCliente] = useState('');
@@ -34,8 +53,12 @@ export default function DialogoRelatorio({ numero, teste, onFechar }) {
   // click on the backdrop: only a press that began there closes.
   const pressionado_no_fundo = useRef(false);
   const titulo = useId();
+  const fundo = useRef(null);
+  usar_modal(fundo);
+  const [botao_gerar, guardar_foco] = usar_foco_mantido();
 
   async function gerar() {
+    guardar_foco();
     setOcupado(true);
     setErro(null);
     try {
@@ -56,6 +79,7 @@ export default function DialogoRelatorio({ numero, teste, onFechar }) {
 
   return (
     <div
+      ref={fundo}
       className="modal on"
       role="dialog"
       aria-modal="true"
@@ -109,7 +133,7 @@ export default function DialogoRelatorio({ numero, teste, onFechar }) {
             <button type="button" className="btn btn-ghost" disabled={ocupado} onClick={onFechar}>
               {traduzir('tb-fechar')}
             </button>
-            <button type="button" className="btn btn-primary" disabled={ocupado} onClick={gerar}>
+            <button ref={botao_gerar} type="button" className="btn btn-primary" disabled={ocupado} onClick={gerar}>
               {ocupado ? <Icone i="loader" style={ESTILO_GIRANDO} /> : <Icone i="file-text" />}
               {traduzir(pronto != null ? 'relp-de-novo' : 'relp-gerar')}
             </button>

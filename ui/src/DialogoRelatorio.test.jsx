@@ -181,3 +181,40 @@ describe('closing', () => {
     expect(onFechar).toHaveBeenCalledTimes(1);
   });
 });
+
+describe('the page behind', () => {
+  // The dialog drawn after a title bar and a stage, as the root draws it, opened from the
+  // stage's button; `aberto` says whether it is drawn.
+  function Pagina({ aberto, ja_inerte = false }) {
+    return (
+      <div className="app">
+        <header inert={ja_inerte}>
+          <button>language</button>
+        </header>
+        <main>
+          <button>Create report</button>
+        </main>
+        {aberto && <DialogoRelatorio numero={2} teste={null} onFechar={() => {}} />}
+      </div>
+    );
+  }
+  const inertes = () => [...document.querySelectorAll('[inert]')].map((el) => el.tagName.toLowerCase());
+
+  test('is inert while the dialog is open; on closing the focus goes back to the opener', () => {
+    const { rerender } = render(<Pagina aberto={false} />);
+    const abridor = screen.getByRole('button', { name: 'Create report' });
+    abridor.focus();
+    rerender(<Pagina aberto />);
+    expect(inertes()).toEqual(['header', 'main']);
+    fundo().querySelector('input').focus();
+    rerender(<Pagina aberto={false} />);
+    expect(inertes()).toEqual([]);
+    expect(document.activeElement).toBe(abridor);
+  });
+
+  test('what was inert before the dialog stays inert after it', () => {
+    const { rerender } = render(<Pagina aberto ja_inerte />);
+    rerender(<Pagina aberto={false} ja_inerte />);
+    expect(inertes()).toEqual(['header']);
+  });
+});

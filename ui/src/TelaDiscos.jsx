@@ -4,6 +4,7 @@
 import CartaoAviso from './CartaoAviso.jsx';
 import { ESTILO_GIRANDO, Icone } from './Icone.jsx';
 import PainelDisco from './PainelDisco.jsx';
+import { usar_foco_mantido } from './foco.js';
 import {
   CLASSE_ESTADO,
   icone_disco,
@@ -21,6 +22,7 @@ export function titulo_discos(exames) {
 }
 
 function Cabecalho({ exames, lendo, onLer }) {
+  const [botao, guardar_foco] = usar_foco_mantido();
   return (
     <div className="cab">
       <div>
@@ -28,7 +30,16 @@ function Cabecalho({ exames, lendo, onLer }) {
         <h1 className="h1">{titulo_discos(exames)}</h1>
         <p className="lead">{traduzir('discos-lead')}</p>
       </div>
-      <button type="button" className="btn btn-outline" disabled={lendo} onClick={onLer}>
+      <button
+        ref={botao}
+        type="button"
+        className="btn btn-outline"
+        disabled={lendo}
+        onClick={() => {
+          guardar_foco();
+          onLer();
+        }}
+      >
         {lendo ? <Icone i="loader" style={ESTILO_GIRANDO} /> : <Icone i="refresh-cw" />}
         {traduzir('discos-verificar')}
       </button>

@@ -5,6 +5,7 @@ import { memo, useState } from 'react';
 import { Caixa, CaixaErro } from './Caixa.jsx';
 import { Icone } from './Icone.jsx';
 import { NomeDisco } from './TelaDiscos.jsx';
+import { usar_foco_mantido } from './foco.js';
 import {
   conclusao_teste,
   formatar_duracao,
@@ -94,7 +95,7 @@ function Opcao({ escolhido, titulo, descricao, onEscolher }) {
   );
 }
 
-function Escolha({ modo, critico, onModo, onComecar }) {
+function Escolha({ modo, critico, onModo, onComecar, principal }) {
   return (
     <>
       <div className="options" role="radiogroup" aria-label={traduzir('teste-tipo')}>
@@ -117,7 +118,7 @@ function Escolha({ modo, critico, onModo, onComecar }) {
         </Caixa>
       )}
       <div className="acoes" style={{ marginBlockStart: 18 }}>
-        <button type="button" className="btn btn-primary btn-lg" onClick={onComecar}>
+        <button ref={principal} type="button" className="btn btn-primary btn-lg" onClick={onComecar}>
           <Icone i="play" />
           {traduzir('teste-comecar')}
         </button>
@@ -144,7 +145,7 @@ function linha_em_andamento(progresso) {
   return traduzir('teste-faltam', { tempo: formatar_duracao(faltam) });
 }
 
-function Topo({ modo, resultado, progresso }) {
+function Topo({ modo, resultado, progresso, principal }) {
   const pct = porcentagem(resultado, progresso);
   let titulo;
   if (resultado) titulo = conclusao_teste(resultado);
@@ -163,7 +164,12 @@ function Topo({ modo, resultado, progresso }) {
           </span>
         </div>
         {!resultado && (
-          <button type="button" className="btn btn-outline fim" onClick={() => cancelar_teste().catch(() => {})}>
+          <button
+            ref={principal}
+            type="button"
+            className="btn btn-outline fim"
+            onClick={() => cancelar_teste().catch(() => {})}
+          >
             <Icone i="square" />
             {traduzir('teste-parar')}
           </button>
@@ -240,7 +246,7 @@ function caixa_do_resultado(resultado) {
   return ['summary-box', 'circle-check', 'teste-fim-ok'];
 }
 
-function Desfecho({ resultado, onDeNovo, onRelatorio }) {
+function Desfecho({ resultado, onDeNovo, onRelatorio, principal }) {
   const [classe, icone, texto] = caixa_do_resultado(resultado);
   const amostras = resultado.modo === 'rapido' && !resultado.erros;
   return (
@@ -250,7 +256,7 @@ function Desfecho({ resultado, onDeNovo, onRelatorio }) {
         {amostras && ' ' + traduzir('teste-fim-amostras')}
       </Caixa>
       <div className="acoes" style={{ marginBlockStart: 16 }}>
-        <button type="button" className="btn btn-outline" onClick={onDeNovo}>
+        <button ref={principal} type="button" className="btn btn-outline" onClick={onDeNovo}>
           <Icone i="refresh-cw" />
           {traduzir('teste-de-novo')}
         </button>
@@ -280,8 +286,13 @@ export default function TelaTeste({ exame, anterior, onFim, onVoltar, onRelatori
   const [rodando, setRodando] = useState(false);
   const [erro, setErro] = useState(null);
   const { disco } = exame;
+  // Each view has one main control (start, stop, test again); a start, the end
+  // of a run and "test again" replace the view, and the focus follows to the
+  // control of the new one.
+  const [principal, guardar_foco] = usar_foco_mantido();
 
   async function comecar() {
+    guardar_foco();
     setErro(null);
     setResultado(null);
     setProgresso(null);
@@ -293,8 +304,14 @@ export default function TelaTeste({ exame, anterior, onFim, onVoltar, onRelatori
     } catch (e) {
       setErro(texto_do_erro(e));
     } finally {
+      guardar_foco();
       setRodando(false);
     }
+  }
+
+  function de_novo() {
+    guardar_foco();
+    setResultado(null);
   }
 
   const fonte = resultado ?? progresso;
@@ -310,14 +327,15 @@ export default function TelaTeste({ exame, anterior, onFim, onVoltar, onRelatori
               critico={exame.diagnostico.estado === 'critico'}
               onModo={setModo}
               onComecar={comecar}
+              principal={principal}
             />
           ) : (
             <>
-              <Topo modo={modo} resultado={resultado} progresso={progresso} />
+              <Topo modo={modo} resultado={resultado} progresso={progresso} principal={principal} />
               <Estatisticas fonte={fonte} velocidade={velocidade} />
               <Mapa mapa={fonte?.mapa ?? MAPA_VAZIO} />
               {resultado && (
-                <Desfecho resultado={resultado} onDeNovo={() => setResultado(null)} onRelatorio={onRelatorio} />
+                <Desfecho resultado={resultado} onDeNovo={de_novo} onRelatorio={onRelatorio} principal={principal} />
               )}
             </>
           )}

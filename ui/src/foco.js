@@ -1,0 +1,31 @@
+// The keyboard's focus kept in a person's hands when the control that holds it
+// is disabled or replaced while its command runs.
+import { useCallback, useLayoutEffect, useRef } from 'react';
+
+// The focus is nowhere: on the page's body, where the browser drops it when the
+// focused control is disabled, made inert or removed. From there Tab and Enter
+// reach nothing the person can see.
+export function foco_perdido() {
+  const ativo = document.activeElement;
+  return ativo == null || ativo === document.body;
+}
+
+// For a control that is disabled while its own command runs, or that a new view
+// replaces: `guardar`, called just before the change, notes whether the focus is
+// on the control in the returned ref. After the next render in which the control
+// then in that ref (the same one enabled again, or the one that took its place)
+// can take the focus, the focus goes to it, unless the person has put it
+// somewhere else in the meantime.
+export function usar_foco_mantido() {
+  const controle = useRef(null);
+  const devolver = useRef(false);
+  useLayoutEffect(() => {
+    if (!devolver.current || controle.current?.disabled) return;
+    devolver.current = false;
+    if (foco_perdido()) controle.current?.focus();
+  });
+  const guardar = useCallback(() => {
+    devolver.current = controle.current != null && document.activeElement === controle.current;
+  }, []);
+  return [controle, guardar];
+}
