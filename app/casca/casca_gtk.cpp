@@ -524,6 +524,16 @@ saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
 #endif
 }
 
+// The web view's profile lives in the data folder. WebKit makes its folders by
+// path, following links, so the program's own folders on the way are made (or
+// a link planted at one of their names moved aside) without following any
+// before the path is handed over. A failure leaves WebKit to do without.
+std::filesystem::path preparar_perfil(const saude::Sistema& sistema) {
+  (void)saude::arquivos::criar_pasta(app::subpasta_de_dados(sistema, "perfil-web"),
+                                     saude::segundos_unix(sistema));
+  return app::pasta_dados(sistema) / "perfil-web";
+}
+
 class CascaGtk final : public app::Casca {
  public:
   std::unique_ptr<app::Construtor> criar_construtor() override {
@@ -539,8 +549,7 @@ class CascaGtk final : public app::Casca {
     }
     auto gancho = ler_gancho();
     if (!gancho) return saude::falha(gancho.erro());
-    const std::filesystem::path perfil =
-        app::pasta_dados(nucleo.plataforma.sistema()) / "perfil-web";
+    const std::filesystem::path perfil = preparar_perfil(nucleo.plataforma.sistema());
     auto aplicacao = std::make_unique<AplicacaoGtk>(std::move(construtor), std::move(contexto),
                                                     perfil, std::move(gancho).valor());
     aplicacao->ligar(app::criar_aplicacao(aplicacao->construtor(), nucleo, aplicacao->interface()));
