@@ -108,19 +108,6 @@ export function aplicar_idioma(codigo, salvar) {
   }
 }
 
-// Runs `fazer` with `codigo` as the current language, then puts the current one
-// back: for texts rendered in a language other than the screens', as the core's
-// stand-in in preview renders its own in the language it was given.
-export function no_idioma(codigo, fazer) {
-  const antes = atual;
-  atual = normalizar_idioma(codigo);
-  try {
-    return fazer();
-  } finally {
-    atual = antes;
-  }
-}
-
 // The language's message bundle, parsed on first use and kept for the page's life.
 export function pacote_idioma(codigo) {
   let pacote = pacotes.get(codigo);
