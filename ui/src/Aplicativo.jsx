@@ -117,13 +117,6 @@ export default function Aplicativo() {
     }
   }, []);
 
-  // Leaving the disk screen takes the card with it, and with it an error already
-  // read there; a command still running keeps its state.
-  const abrir_teste = useCallback((numero) => {
-    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
-    setDiscoEmTeste(numero);
-  }, []);
-
   // Start-up: the language (later choices reach the core through mudar_idioma),
   // the about record and the first scan, none waiting for another. Like the theme
   // step it runs as soon as the first render is in the document, before the page
@@ -137,12 +130,12 @@ export default function Aplicativo() {
         const { disco, teste } = parametros_previa();
         if (disco == null) return;
         setSel(disco);
-        if (teste) abrir_teste(disco);
+        if (teste) setDiscoEmTeste(disco);
       },
       () => {},
     );
-    // Runs once (ler_discos and abrir_teste never change): `idioma` is the language the page started with.
-  }, [ler_discos, abrir_teste]);
+    // Runs once (ler_discos never changes): `idioma` is the language the page started with.
+  }, [ler_discos]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
 
@@ -150,8 +143,7 @@ export default function Aplicativo() {
     ler_discos().catch(() => {});
   }, [ler_discos]);
   // The log-on switch's command outlives the disk screen, so its running state and
-  // its error live here: a switch shown again while the command runs stays disabled,
-  // and a failure that came while the card was away is shown when it is back.
+  // its error live here: a switch shown again while the command runs stays disabled.
   const onAviso = useCallback(async (ligar) => {
     setAviso({ ocupado: true, erro: null });
     try {
@@ -164,7 +156,12 @@ export default function Aplicativo() {
   }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
-  const voltar = useCallback(() => setDiscoEmTeste(null), []);
+  // The card comes back without an earlier error, also one that came while it was
+  // away; a command still running keeps its state.
+  const voltar = useCallback(() => {
+    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+    setDiscoEmTeste(null);
+  }, []);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
@@ -193,7 +190,7 @@ export default function Aplicativo() {
         sel={sel}
         onSel={setSel}
         onLer={onLer}
-        onTestar={abrir_teste}
+        onTestar={setDiscoEmTeste}
         onRelatorio={setDiscoDoRelatorio}
         onAviso={onAviso}
       />

@@ -349,27 +349,22 @@ describe('log-on switch', () => {
     expect(chave().getAttribute('aria-checked')).toBe('true');
   });
 
-  test('a failure that came while the card was away is shown on return, once', async () => {
+  test.each([
+    ['before it went', true],
+    ['while it was away', false],
+  ])('a failure that came %s is not shown when the card comes back', async (_, antes) => {
     const pedido = adiado();
     respostas.mudar_aviso = () => pedido.promessa;
     await abrir();
     fireEvent.click(chave());
+    const falhar = () => act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (antes) await falhar();
+    expect(erro()).toBe(antes ? 'Windows did not create the task: denied' : null);
     fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
-    await act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (!antes) await falhar();
     fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
-    expect(erro()).toBe('Windows did not create the task: denied');
-    expect(chave().disabled).toBe(false);
-    ir_ao_teste_e_voltar();
     expect(erro()).toBeNull();
-  });
-
-  test('an error already shown goes with the card', async () => {
-    respostas.mudar_aviso = () => Promise.reject('Windows did not create the task: denied');
-    await abrir();
-    await act(async () => fireEvent.click(chave()));
-    expect(erro()).toBe('Windows did not create the task: denied');
-    ir_ao_teste_e_voltar();
-    expect(erro()).toBeNull();
+    expect([chave().disabled, chave().getAttribute('aria-checked')]).toEqual([false, 'false']);
   });
 });
 
