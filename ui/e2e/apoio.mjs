@@ -186,6 +186,18 @@ export function casca_falsa(fixas) {
   return `(${instalar})(${JSON.stringify(fixas)})`;
 }
 
+// Opens a page with casca_falsa(fixas) in the browser of `uso` (see usar_navegador), runs
+// `corpo` on it and then demands a clean page.
+export async function na_casca(uso, fixas, corpo) {
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
+  try {
+    await corpo(aberta.pagina);
+    exigir_limpa(aberta);
+  } finally {
+    await aberta.fechar();
+  }
+}
+
 // Settles the oldest waiting `cmd` of a page opened with casca_falsa (the newest when `ultimo` is
 // set), with `valor` as its reply, or as its error when `falha` is set.
 export async function responder(pagina, cmd, valor, { falha = false, ultimo = false } = {}) {

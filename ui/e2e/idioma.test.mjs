@@ -4,19 +4,11 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { SOBRE, exame } from '../src/amostras_teste.js';
-import { abrir_pagina, casca_falsa, exigir_limpa, foto, responder, usar_navegador } from './apoio.mjs';
+import { foto, na_casca, responder, usar_navegador } from './apoio.mjs';
 
 const uso = usar_navegador();
 
-async function com_casca(fixas, corpo) {
-  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
-  try {
-    await corpo(aberta.pagina);
-    exigir_limpa(aberta);
-  } finally {
-    await aberta.fechar();
-  }
-}
+const com_casca = (fixas, corpo) => na_casca(uso, fixas, corpo);
 
 const dois_quadros = (pagina) =>
   pagina.evaluate(() => new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(pronto))));
@@ -88,12 +80,14 @@ describe('changing the language during "Check again"', () => {
       await pagina.selectOption('.tb-lang select', 'de');
       await pagina.waitForFunction(() => window.__pedidos.some((p) => p.cmd === 'exames_traduzidos'));
 
+      // The newer scan ends before the re-read of the older one answers: that answer is dropped.
       await responder(pagina, 'exames', [exame(0, 'bom'), exame(1, 'bom')]);
       await pagina.waitForFunction(() => document.querySelectorAll('.drow').length === 2);
-      // The core read disk 1 before it took the language: the newer scan is asked for again in it.
       await responder(pagina, 'exames_traduzidos', traduzida(0));
       await dois_quadros(pagina);
       assert.deepEqual(await linhas(pagina), ['Modelo 0', 'Modelo 1']);
+      // The core may have read some disks before it took the language: the newer scan is asked
+      // for again in it.
       await responder(pagina, 'exames_traduzidos', traduzida(0, 1));
       await pagina.waitForFunction(() => document.querySelector('.drow .fname').textContent === 'Modell 0');
       assert.deepEqual(await linhas(pagina), ['Modell 0', 'Modell 1']);

@@ -3,19 +3,11 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { SOBRE, exame } from '../src/amostras_teste.js';
-import { abrir_pagina, casca_falsa, exigir_limpa, foto, responder, usar_navegador } from './apoio.mjs';
+import { foto, na_casca, responder, usar_navegador } from './apoio.mjs';
 
 const uso = usar_navegador();
 
-async function com_casca(fixas, corpo) {
-  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
-  try {
-    await corpo(aberta.pagina);
-    exigir_limpa(aberta);
-  } finally {
-    await aberta.fechar();
-  }
-}
+const com_casca = (fixas, corpo) => na_casca(uso, fixas, corpo);
 
 const enviados = (pagina, cmd) => pagina.evaluate((cmd) => window.__enviados.filter((c) => c === cmd).length, cmd);
 
