@@ -186,18 +186,30 @@ export function casca_falsa(fixas) {
   return `(${instalar})(${JSON.stringify(fixas)})`;
 }
 
-// Settles the oldest waiting `cmd` of a page opened with casca_falsa, with `valor` as its reply,
-// or as its error when `falha` is set.
-export async function responder(pagina, cmd, valor, { falha = false } = {}) {
+// Opens a page with casca_falsa(fixas) in the browser of `uso` (see usar_navegador), runs
+// `corpo` on it and then demands a clean page.
+export async function na_casca(uso, fixas, corpo) {
+  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
+  try {
+    await corpo(aberta.pagina);
+    exigir_limpa(aberta);
+  } finally {
+    await aberta.fechar();
+  }
+}
+
+// Settles the oldest waiting `cmd` of a page opened with casca_falsa (the newest when `ultimo` is
+// set), with `valor` as its reply, or as its error when `falha` is set.
+export async function responder(pagina, cmd, valor, { falha = false, ultimo = false } = {}) {
   await pagina.waitForFunction((cmd) => window.__pedidos.some((p) => p.cmd === cmd), cmd);
   await pagina.evaluate(
-    ([cmd, valor, falha]) => {
-      const i = window.__pedidos.findIndex((p) => p.cmd === cmd);
+    ([cmd, valor, falha, ultimo]) => {
+      const i = window.__pedidos[ultimo ? 'findLastIndex' : 'findIndex']((p) => p.cmd === cmd);
       const [pedido] = window.__pedidos.splice(i, 1);
       if (falha) pedido.falha(valor);
       else pedido.ok(valor);
     },
-    [cmd, valor, falha],
+    [cmd, valor, falha, ultimo],
   );
 }
 

@@ -159,28 +159,38 @@ describe('title bar', () => {
 });
 
 // Every frame from a change of language on, as the page is about to paint it: direction, the
-// heading, the core's verdict text and whether the Arabic faces are in.
+// picker, the heading, the core's verdict text and whether the Arabic faces are in.
 function gravar_quadros(pagina) {
   return pagina.evaluate(() => {
     window.__quadros = [];
+    let mudou = false;
+    document.addEventListener('change', () => (mudou = true), { capture: true, once: true });
     const passo = () => {
       const plex = [...document.fonts].filter((f) => f.family === 'IBM Plex Sans Arabic');
-      window.__quadros.push({
-        dir: document.documentElement.dir,
-        titulo: document.querySelector('h1').textContent,
-        veredito: document.querySelector('.verdict h2').textContent,
-        faces: plex.every((f) => f.status === 'loaded'),
-      });
-      if (window.__quadros.length < 90) requestAnimationFrame(passo);
+      if (mudou)
+        window.__quadros.push({
+          dir: document.documentElement.dir,
+          seletor: document.querySelector('.tb-lang select').value,
+          titulo: document.querySelector('h1').textContent,
+          veredito: document.querySelector('.verdict h2').textContent,
+          faces: plex.length > 0 && plex.every((f) => f.status === 'loaded'),
+        });
+      if (window.__quadros.length < 30) requestAnimationFrame(passo);
     };
     requestAnimationFrame(passo);
   });
 }
 
 describe('changing the language', () => {
-  it('to Arabic and back: every frame is wholly in one language, Arabic only with its faces', async () => {
+  it('to Arabic and back: picker, direction and screen turn at the first frame, Arabic in its faces fetched when the picker took the focus', async () => {
     await com_pagina({ consulta: '?disco=2' }, async (pagina, aberta) => {
       await pagina.waitForSelector('.dpanel .alert');
+      // A person's click on the picker focuses it well before an option is chosen.
+      await pagina.focus('.tb-lang select');
+      await pagina.waitForFunction(() => {
+        const plex = [...document.fonts].filter((f) => f.family === 'IBM Plex Sans Arabic');
+        return plex.length > 0 && plex.every((f) => f.status === 'loaded');
+      });
       const arabe = /[\u0600-\u06ff]/;
       for (const [codigo, dir, titulo] of [
         ['ar', 'rtl', 'قرصان يحتاجان إلى انتباه'],
@@ -188,16 +198,14 @@ describe('changing the language', () => {
       ]) {
         await gravar_quadros(pagina);
         await pagina.selectOption('.tb-lang select', codigo);
-        await pagina.waitForFunction(() => window.__quadros.length >= 90);
+        await pagina.waitForFunction(() => window.__quadros.length >= 30);
         const quadros = await pagina.evaluate(() => window.__quadros);
-        assert.equal(quadros.at(-1).titulo, titulo);
         for (const q of quadros) {
-          const em_arabe = q.dir === 'rtl';
-          assert.equal(arabe.test(q.titulo), em_arabe, `heading: ${JSON.stringify(q)}`);
-          assert.equal(arabe.test(q.veredito), em_arabe, `verdict: ${JSON.stringify(q)}`);
-          if (em_arabe) assert.ok(q.faces, `Arabic without its faces: ${JSON.stringify(q)}`);
+          assert.deepEqual([q.dir, q.seletor, q.titulo], [dir, codigo, titulo], JSON.stringify(q));
+          if (dir === 'rtl') assert.ok(q.faces, `Arabic without its faces: ${JSON.stringify(q)}`);
         }
-        assert.ok(quadros.some((q) => q.dir === dir), `never reached ${codigo}`);
+        // The core's texts follow its reply, in preview at once.
+        assert.equal(arabe.test(quadros.at(-1).veredito), dir === 'rtl', JSON.stringify(quadros.at(-1)));
       }
       exigir_limpa(aberta);
     });

@@ -3,50 +3,55 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { SOBRE, exame } from '../src/amostras_teste.js';
-import { abrir_pagina, casca_falsa, exigir_limpa, foto, responder, usar_navegador } from './apoio.mjs';
+import { foto, na_casca, responder, usar_navegador } from './apoio.mjs';
 
 const uso = usar_navegador();
 
-async function com_casca(fixas, corpo) {
-  const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { antes: casca_falsa(fixas) });
-  try {
-    await corpo(aberta.pagina);
-    exigir_limpa(aberta);
-  } finally {
-    await aberta.fechar();
-  }
-}
+const com_casca = (fixas, corpo) => na_casca(uso, fixas, corpo);
 
 const enviados = (pagina, cmd) => pagina.evaluate((cmd) => window.__enviados.filter((c) => c === cmd).length, cmd);
 
 describe('log-on switch', () => {
-  it('left for the test screen while its command runs: shown again disabled, one call; a failure that came meanwhile is shown on return', () =>
+  it('left for the test screen while its command runs: shown again disabled, one call; it comes back without an earlier error', () =>
     com_casca({ definir_idioma: null, sobre: SOBRE, exames: [exame(0, 'bom')] }, async (pagina) => {
       await pagina.waitForSelector('.drow');
-      const ida_e_volta = async () => {
+      const ir = async () => {
         await pagina.click('.dpanel > .acoes .btn-primary');
         await pagina.waitForSelector('.options');
+      };
+      const voltar = async () => {
         await pagina.click('button:has-text("Back to disks")');
         await pagina.waitForSelector('.toggle');
       };
+      const falhar = () => responder(pagina, 'aviso_ao_ligar', 'Windows did not create the task: denied', { falha: true });
+      const estado = () =>
+        pagina.evaluate(() => [
+          document.querySelector('.toggle').disabled,
+          document.querySelector('.toggle').getAttribute('aria-checked'),
+          document.querySelector('.aviso-card .erro-box')?.textContent ?? null,
+        ]);
       await pagina.click('.toggle');
-      await ida_e_volta();
+      await ir();
+      await voltar();
       assert.equal(await pagina.$eval('.toggle', (b) => b.disabled), true);
       await pagina.click('.toggle', { force: true });
       assert.equal(await enviados(pagina, 'aviso_ao_ligar'), 1);
 
-      // It fails while the card is away: the error waits for the card.
-      await pagina.click('.dpanel > .acoes .btn-primary');
-      await pagina.waitForSelector('.options');
-      await responder(pagina, 'aviso_ao_ligar', 'Windows did not create the task: denied', { falha: true });
-      await pagina.click('button:has-text("Back to disks")');
+      // It fails while the card is away: the card comes back without it, showing the real state.
+      await ir();
+      await falhar();
+      await voltar();
+      assert.deepEqual(await estado(), [false, 'false', null]);
+      await foto(pagina, 'aviso-de-volta');
+
+      // A failure shown on the card goes with it.
+      await pagina.click('.toggle');
+      await falhar();
       await pagina.waitForSelector('.aviso-card .erro-box');
-      assert.equal(await pagina.textContent('.aviso-card .erro-box'), 'Windows did not create the task: denied');
-      assert.equal(await pagina.$eval('.toggle', (b) => b.disabled), false);
-      await foto(pagina, 'aviso-erro-de-volta');
-      // Once read, it goes with the card.
-      await ida_e_volta();
-      assert.equal(await pagina.$('.aviso-card .erro-box'), null);
+      assert.deepEqual(await estado(), [false, 'false', 'Windows did not create the task: denied']);
+      await ir();
+      await voltar();
+      assert.deepEqual(await estado(), [false, 'false', null]);
     }));
 });
 

@@ -1,12 +1,10 @@
 // The root: every piece of state that outlives a screen, the start-up sequence
 // against the core, and the choice of screen below the title bar.
 import { useCallback, useLayoutEffect, useRef, useState } from 'react';
-import { flushSync } from 'react-dom';
 import BarraTitulo from './BarraTitulo.jsx';
 import DialogoRelatorio from './DialogoRelatorio.jsx';
 import TelaDiscos from './TelaDiscos.jsx';
 import TelaTeste from './TelaTeste.jsx';
-import { carregar_faces, faces_do_idioma, no_prazo } from './faces_iniciais.js';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
@@ -80,69 +78,69 @@ export default function Aplicativo() {
   const [resultados_da_sessao, setResultados] = useState({});
   const [disco_do_relatorio, setDiscoDoRelatorio] = useState(null);
   const [aviso, setAviso] = useState(AVISO_PARADO);
-  const ultimo_idioma = useRef(0);
+  const primeira_vez = useRef(true);
+  const trocas_de_idioma = useRef(0);
+  // Goes up at every translated re-read asked for and at every scan's reply: a
+  // re-read's reply sets the list only while it is still the last of these.
+  const vez_da_lista = useRef(0);
 
-  // A new language is drawn whole or not at all: the old screen stays until the
-  // faces of the new one are in and the core has sent its texts again in it, and
-  // then the document's direction, the screens' texts and the core's texts change
-  // in one commit. A core that takes longer than the limit (busy with another
-  // command) holds the change back no further; its texts then follow. Of two
-  // quick changes, the later wins.
+  // The new language shows at once; the core's texts follow when it answers.
   const mudar_idioma = useCallback((codigo) => {
-    const pedido = ++ultimo_idioma.current;
-    const vale = () => pedido === ultimo_idioma.current;
-    const tomar = (lista) => {
-      if (Array.isArray(lista)) setExames((atual) => (atual === null ? null : lista));
-    };
-    const traduzidos = enviar_idioma(codigo).then(() => ler_exames_traduzidos());
-    Promise.all([carregar_faces(undefined, faces_do_idioma(codigo)), no_prazo(traduzidos)]).then(([, lista]) => {
-      if (!vale()) return;
-      flushSync(() => {
-        aplicar_idioma(codigo, true);
-        setIdioma(codigo);
-        tomar(lista);
-      });
-      if (lista === undefined) traduzidos.then((tarde) => vale() && tomar(tarde), () => {});
-    });
+    aplicar_idioma(codigo, true);
+    setIdioma(codigo);
+  }, []);
+
+  // The core's last scan with its texts in the core's current language, no disk
+  // read. A scan that answered after the request left may be newer than what
+  // comes back, and a later re-read speaks a later language: either drops it.
+  const reler_traduzidos = useCallback(async () => {
+    const vez = ++vez_da_lista.current;
+    const lista = await ler_exames_traduzidos();
+    if (vez === vez_da_lista.current && Array.isArray(lista)) setExames((atual) => (atual === null ? null : lista));
   }, []);
 
   const ler_discos = useCallback(async () => {
     setLendo(true);
+    const trocas = trocas_de_idioma.current;
     try {
       const lista = await ler_exames();
+      vez_da_lista.current += 1;
       setExames(lista);
       setSel((atual) => escolher_disco(atual, lista));
+      // The core writes each disk's texts in the language it holds while reading
+      // that disk, so a scan that outlived a change of language is said again.
+      if (trocas !== trocas_de_idioma.current) reler_traduzidos().catch(() => {});
     } finally {
       setLendo(false);
     }
-  }, []);
+  }, [reler_traduzidos]);
 
-  // Leaving the disk screen takes the card with it, and with it an error already
-  // read there; a command still running keeps its state.
-  const abrir_teste = useCallback((numero) => {
-    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
-    setDiscoEmTeste(numero);
-  }, []);
-
-  // Start-up: the language (later choices reach the core through mudar_idioma),
-  // the about record and the first scan, none waiting for another. Like the theme
-  // step it runs as soon as the first render is in the document, before the page
-  // is painted: the requests then travel while the first screen is drawn, and the
-  // theme's classes are on it from the first frame.
+  // Language: the core takes every choice; after the first, the last scan's
+  // texts come back re-rendered in it, without reading a disk.
   useLayoutEffect(() => {
-    enviar_idioma(idioma).catch(() => {});
+    const primeira = primeira_vez.current;
+    primeira_vez.current = false;
+    if (!primeira) trocas_de_idioma.current += 1;
+    const enviado = enviar_idioma(idioma);
+    (primeira ? enviado : enviado.then(reler_traduzidos)).catch(() => {});
+  }, [idioma, reler_traduzidos]);
+
+  // Start-up: the about record and the first scan, neither waiting for the other.
+  // Like the language and theme steps it runs as soon as the first render is in
+  // the document, before the page is painted: the requests then travel while the
+  // first screen is drawn, and the theme's classes are on it from the first frame.
+  useLayoutEffect(() => {
     ler_sobre().then(setSobre, () => {});
     ler_discos().then(
       () => {
         const { disco, teste } = parametros_previa();
         if (disco == null) return;
         setSel(disco);
-        if (teste) abrir_teste(disco);
+        if (teste) setDiscoEmTeste(disco);
       },
       () => {},
     );
-    // Runs once (ler_discos and abrir_teste never change): `idioma` is the language the page started with.
-  }, [ler_discos, abrir_teste]);
+  }, [ler_discos]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
 
@@ -150,8 +148,7 @@ export default function Aplicativo() {
     ler_discos().catch(() => {});
   }, [ler_discos]);
   // The log-on switch's command outlives the disk screen, so its running state and
-  // its error live here: a switch shown again while the command runs stays disabled,
-  // and a failure that came while the card was away is shown when it is back.
+  // its error live here: a switch shown again while the command runs stays disabled.
   const onAviso = useCallback(async (ligar) => {
     setAviso({ ocupado: true, erro: null });
     try {
@@ -164,7 +161,12 @@ export default function Aplicativo() {
   }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
-  const voltar = useCallback(() => setDiscoEmTeste(null), []);
+  // The card comes back without an earlier error, also one that came while it was
+  // away; a command still running keeps its state.
+  const voltar = useCallback(() => {
+    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+    setDiscoEmTeste(null);
+  }, []);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
@@ -193,7 +195,7 @@ export default function Aplicativo() {
         sel={sel}
         onSel={setSel}
         onLer={onLer}
-        onTestar={abrir_teste}
+        onTestar={setDiscoEmTeste}
         onRelatorio={setDiscoDoRelatorio}
         onAviso={onAviso}
       />

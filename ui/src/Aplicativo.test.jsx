@@ -53,7 +53,6 @@ vi.mock('./BarraTitulo.jsx', () => ({
 }));
 
 const { default: Aplicativo, escolher_disco, resultado_do_disco } = await import('./Aplicativo.jsx');
-const { LIMITE_MS } = await import('./faces_iniciais.js');
 
 function nomes() {
   return chamadas.map(([nome]) => nome);
@@ -131,18 +130,97 @@ describe('selection after a scan', () => {
 });
 
 describe('language change', () => {
-  test('during the first scan the translated list is not taken', async () => {
+  const linhas = () => screen.queryAllByRole('option').map((o) => o.querySelector('.fname').textContent);
+  const nomes_traduzidos = () => nomes().filter((n) => n === 'ler_exames_traduzidos');
+  const traduzida = (...numeros) => numeros.map((n) => exame(n, 'bom', { modelo: 'Modell ' + n }));
+
+  async function abrir_lista() {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
+    render(<Aplicativo />);
+    await screen.findByRole('option');
+  }
+
+  test.each([
+    ['the texts of the core follow its late answer', (p) => p.resolve(), ['Modell 0'], ['ler_exames_traduzidos']],
+    ['a core that refuses it leaves the list as it was', (p) => p.reject('no'), ['Modelo 0'], []],
+  ])('the language, its direction and its saving come at once; %s', async (_, responder, fim, relidos) => {
+    await abrir_lista();
+    const pedido = adiado();
+    respostas.enviar_idioma = () => pedido.promessa;
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida(0));
+    fireEvent.click(screen.getByText('árabe'));
+    expect([document.documentElement.lang, document.documentElement.dir]).toEqual(['ar', 'rtl']);
+    expect(localStorage.getItem('idioma')).toBe('ar');
+    expect(screen.getByText('افحص مرة أخرى')).toBeTruthy();
+    expect(chamadas.at(-1)).toEqual(['enviar_idioma', 'ar']);
+    expect(linhas()).toEqual(['Modelo 0']);
+    await act(async () => responder(pedido));
+    expect(nomes_traduzidos()).toEqual(relidos);
+    expect(linhas()).toEqual(fim);
+  });
+
+  test('of two quick choices the last re-read asked for wins, whichever reply comes last', async () => {
+    await abrir_lista();
+    respostas.enviar_idioma = () => Promise.resolve();
+    const relidas = [];
+    respostas.ler_exames_traduzidos = () => {
+      relidas.push(adiado());
+      return relidas.at(-1).promessa;
+    };
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    await act(async () => fireEvent.click(screen.getByText('outro idioma')));
+    expect(document.documentElement.lang).toBe('fr');
+    await act(async () => relidas[1].resolve([exame(0, 'bom', { modelo: 'Modèle 0' })]));
+    await act(async () => relidas[0].resolve(traduzida(0)));
+    expect(linhas()).toEqual(['Modèle 0']);
+  });
+
+  test.each(['before', 'after'])('a re-read of the older scan answering %s the newer scan never replaces it; that scan is said again in the new language', async (quando) => {
+    await abrir_lista();
+    const scan = adiado();
+    respostas.ler_exames = () => scan.promessa;
+    respostas.enviar_idioma = () => Promise.resolve();
+    const relidas = [];
+    respostas.ler_exames_traduzidos = () => {
+      relidas.push(adiado());
+      return relidas.at(-1).promessa;
+    };
+    fireEvent.click(screen.getByText('Check again'));
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    const antiga = () => act(async () => relidas[0].resolve(traduzida(0)));
+    if (quando === 'before') await antiga();
+    await act(async () => scan.resolve([exame(0, 'bom'), exame(1, 'bom')]));
+    if (quando === 'after') await antiga();
+    expect(linhas()).toEqual(['Modelo 0', 'Modelo 1']);
+    expect(relidas).toHaveLength(2);
+    await act(async () => relidas[1].resolve(traduzida(0, 1)));
+    expect(linhas()).toEqual(['Modell 0', 'Modell 1']);
+  });
+
+  test('during the first scan the translated list is not taken; the scan fills it and is said again', async () => {
     const scan = adiado();
     respostas.ler_exames = () => scan.promessa;
     respostas.enviar_idioma = () => Promise.resolve();
     respostas.ler_exames_traduzidos = () => Promise.resolve([exame(7, 'bom')]);
     render(<Aplicativo />);
     await act(async () => fireEvent.click(screen.getByText('idioma')));
-    expect(nomes()).toContain('ler_exames_traduzidos');
-    expect(screen.queryAllByRole('option')).toHaveLength(0);
+    expect(nomes_traduzidos()).toHaveLength(1);
+    expect(linhas()).toEqual([]);
+    const relida = adiado();
+    respostas.ler_exames_traduzidos = () => relida.promessa;
     await act(async () => scan.resolve([exame(0, 'bom')]));
-    expect(screen.getAllByRole('option')).toHaveLength(1);
-    expect(screen.getByRole('option', { name: /Modelo 0/ })).toBeTruthy();
+    expect(linhas()).toEqual(['Modelo 0']);
+    await act(async () => relida.resolve(traduzida(0)));
+    expect(linhas()).toEqual(['Modell 0']);
+  });
+
+  test('a scan made wholly in one language is not read again', async () => {
+    await abrir_lista();
+    respostas.enviar_idioma = () => Promise.resolve();
+    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida(0));
+    await act(async () => fireEvent.click(screen.getByText('idioma')));
+    await act(async () => fireEvent.click(screen.getByText('Erneut prüfen')));
+    expect(nomes()).toEqual(['enviar_idioma', 'ler_sobre', 'ler_exames', 'enviar_idioma', 'ler_exames_traduzidos', 'ler_exames']);
   });
 
   test('an empty translated list replaces a full one; the selection keeps its number', async () => {
@@ -156,102 +234,6 @@ describe('language change', () => {
     respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom'), exame(1, 'critico')]);
     await act(async () => fireEvent.click(screen.getByText('outro idioma')));
     expect(selecionado()).toContain('Modelo 1');
-  });
-});
-
-describe('a new language comes whole', () => {
-  afterEach(() => vi.useRealTimers());
-
-  // Every state the document passes through, as [lang, name of the first disk row]: the
-  // observer runs after each commit, before anything could be painted.
-  function registrar_estados() {
-    const estados = [];
-    const anotar = () => {
-      const estado = [document.documentElement.lang, document.querySelector('.drow .fname')?.textContent];
-      if (JSON.stringify(estado) !== JSON.stringify(estados.at(-1))) estados.push(estado);
-    };
-    anotar();
-    new MutationObserver(anotar).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
-    return estados;
-  }
-
-  async function abrir_lista() {
-    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom')]);
-    render(<Aplicativo />);
-    await screen.findByRole('option');
-  }
-
-  const traduzida = [exame(0, 'bom', { modelo: 'Modell 0' })];
-
-  test.each([
-    ['with the core texts in it', (p) => p.resolve(), ['de', 'Modell 0']],
-    ['when the core refuses it, with the texts it had', (p) => p.reject('no'), ['de', 'Modelo 0']],
-  ])('the old screen stays until the core has answered; then the language comes %s', async (_, responder, fim) => {
-    await abrir_lista();
-    const estados = registrar_estados();
-    const pedido = adiado();
-    respostas.enviar_idioma = () => pedido.promessa;
-    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
-    await act(async () => fireEvent.click(screen.getByText('idioma')));
-    expect(document.documentElement.lang).toBe('en');
-    expect(screen.getByText('Check again')).toBeTruthy();
-    await act(async () => responder(pedido));
-    expect(estados).toEqual([['en', 'Modelo 0'], fim]);
-    expect(localStorage.getItem('idioma')).toBe('de');
-  });
-
-  test('a core that does not answer within the limit holds the language back no longer; its texts follow', async () => {
-    await abrir_lista();
-    vi.useFakeTimers();
-    const pedido = adiado();
-    respostas.enviar_idioma = () => pedido.promessa;
-    respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
-    fireEvent.click(screen.getByText('idioma'));
-    await act(() => vi.advanceTimersByTimeAsync(LIMITE_MS - 1));
-    expect(document.documentElement.lang).toBe('en');
-    await act(() => vi.advanceTimersByTimeAsync(1));
-    expect(document.documentElement.lang).toBe('de');
-    expect(screen.getByRole('option').textContent).toContain('Modelo 0');
-    await act(async () => pedido.resolve());
-    expect(screen.getByRole('option').textContent).toContain('Modell 0');
-  });
-
-  test('of two quick choices the later wins, whichever reply comes last', async () => {
-    await abrir_lista();
-    const pedidos = { de: adiado(), fr: adiado() };
-    // The core answers in the language it took last.
-    let ultimo = null;
-    respostas.enviar_idioma = (codigo) =>
-      pedidos[codigo].promessa.then(() => {
-        ultimo = codigo;
-      });
-    respostas.ler_exames_traduzidos = () => Promise.resolve([exame(0, 'bom', { modelo: 'Modelo ' + ultimo })]);
-    await act(async () => fireEvent.click(screen.getByText('idioma')));
-    await act(async () => fireEvent.click(screen.getByText('outro idioma')));
-    await act(async () => pedidos.fr.resolve());
-    await act(async () => pedidos.de.resolve());
-    expect(document.documentElement.lang).toBe('fr');
-    expect(screen.getByRole('option').textContent).toContain('Modelo fr');
-  });
-
-  test('Arabic waits for its faces, and turns right to left with them', async () => {
-    await abrir_lista();
-    const faces = adiado();
-    document.fonts = { load: vi.fn(() => faces.promessa) };
-    try {
-      respostas.enviar_idioma = () => Promise.resolve();
-      respostas.ler_exames_traduzidos = () => Promise.resolve(traduzida);
-      await act(async () => fireEvent.click(screen.getByText('árabe')));
-      expect(document.fonts.load.mock.calls.map(([face]) => face)).toEqual(
-        [400, 500, 600, 700].map((peso) => `${peso} 1em "IBM Plex Sans Arabic"`),
-      );
-      expect(document.documentElement.dir).toBe('ltr');
-      await act(async () => faces.resolve([]));
-      expect(document.documentElement.dir).toBe('rtl');
-      expect(screen.getByRole('option').textContent).toContain('Modell 0');
-    } finally {
-      delete document.fonts;
-    }
   });
 });
 
@@ -349,27 +331,22 @@ describe('log-on switch', () => {
     expect(chave().getAttribute('aria-checked')).toBe('true');
   });
 
-  test('a failure that came while the card was away is shown on return, once', async () => {
+  test.each([
+    ['before it went', true],
+    ['while it was away', false],
+  ])('a failure that came %s is not shown when the card comes back', async (_, antes) => {
     const pedido = adiado();
     respostas.mudar_aviso = () => pedido.promessa;
     await abrir();
     fireEvent.click(chave());
+    const falhar = () => act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (antes) await falhar();
+    expect(erro()).toBe(antes ? 'Windows did not create the task: denied' : null);
     fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
-    await act(async () => pedido.reject('Windows did not create the task: denied'));
+    if (!antes) await falhar();
     fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
-    expect(erro()).toBe('Windows did not create the task: denied');
-    expect(chave().disabled).toBe(false);
-    ir_ao_teste_e_voltar();
     expect(erro()).toBeNull();
-  });
-
-  test('an error already shown goes with the card', async () => {
-    respostas.mudar_aviso = () => Promise.reject('Windows did not create the task: denied');
-    await abrir();
-    await act(async () => fireEvent.click(chave()));
-    expect(erro()).toBe('Windows did not create the task: denied');
-    ir_ao_teste_e_voltar();
-    expect(erro()).toBeNull();
+    expect([chave().disabled, chave().getAttribute('aria-checked')]).toEqual([false, 'false']);
   });
 });
 

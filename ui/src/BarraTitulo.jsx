@@ -2,18 +2,26 @@
 // theme and the window buttons. The shell moves the window by the three
 // elements marked as drag regions.
 import { Icone } from './Icone.jsx';
+import { carregar_faces, faces_do_idioma } from './faces_iniciais.js';
 import { IDIOMAS, traduzir } from './idioma.js';
 import { ENDERECO_LOGO } from './marca.js';
 import { controlar_janela } from './ponte.js';
 
 const ARRASTE = { 'data-kestrune-drag-region': 'true' };
 
+// The faces that languages other than the first screen's need, fetched as soon as
+// the picker has the focus: a first switch to one of them then finds them in, and
+// is drawn in them from its first frame. Nothing waits for them.
+function adiantar_faces() {
+  carregar_faces(undefined, IDIOMAS.flatMap(({ codigo }) => faces_do_idioma(codigo)));
+}
+
 function SeletorIdioma({ idioma, mudar_idioma }) {
   const rotulo = traduzir('tb-idioma');
   return (
     <label className="tb-lang" title={rotulo}>
       <Icone i="languages" s={15} />
-      <select aria-label={rotulo} value={idioma} onChange={(e) => mudar_idioma(e.target.value)}>
+      <select aria-label={rotulo} value={idioma} onFocus={adiantar_faces} onChange={(e) => mudar_idioma(e.target.value)}>
         {IDIOMAS.map(({ codigo, nome }) => (
           <option key={codigo} value={codigo} lang={codigo}>
             {nome}

@@ -31,6 +31,21 @@ test('language picker: every language in its own script, the current one chosen'
   expect(mudar_idioma).toHaveBeenCalledWith('ar');
 });
 
+test('the picker asks for the faces of the other languages as soon as it has the focus, and changes nothing', async () => {
+  document.fonts = { load: vi.fn(() => new Promise(() => {})) };
+  try {
+    const { mudar_idioma } = barra();
+    fireEvent.focus(screen.getByRole('combobox', { name: 'Language' }));
+    await vi.waitFor(() => expect(document.fonts.load).toHaveBeenCalledTimes(4));
+    expect(document.fonts.load.mock.calls.map(([face]) => face)).toEqual(
+      [400, 500, 600, 700].map((peso) => `${peso} 1em "IBM Plex Sans Arabic"`),
+    );
+    expect(mudar_idioma).not.toHaveBeenCalled();
+  } finally {
+    delete document.fonts;
+  }
+});
+
 test.each([
   [true, 'lucide-sun'],
   [false, 'lucide-moon'],

@@ -108,19 +108,6 @@ export function aplicar_idioma(codigo, salvar) {
   }
 }
 
-// Runs `fazer` with `codigo` as the current language, then puts the current one
-// back: for texts rendered in a language other than the screens', as the core's
-// stand-in in preview renders its own in the language it was given.
-export function no_idioma(codigo, fazer) {
-  const antes = atual;
-  atual = normalizar_idioma(codigo);
-  try {
-    return fazer();
-  } finally {
-    atual = antes;
-  }
-}
-
 // The language's message bundle, parsed on first use and kept for the page's life.
 export function pacote_idioma(codigo) {
   let pacote = pacotes.get(codigo);
@@ -171,9 +158,13 @@ export function formatar_decimal(n) {
   return formatador('decimal', decimal).format(n);
 }
 
-// Unix seconds to the local calendar date.
+// Unix seconds to the local calendar date. A formatter keeps the time zone it was
+// made in, so the day is taken in the computer's zone at each call and the kept
+// formatter, set to UTC, only writes that day out.
 export function formatar_data(segundos) {
-  return formatador('data', (l) => new Intl.DateTimeFormat(l)).format(new Date(segundos * 1000));
+  const local = new Date(segundos * 1000);
+  const dia = Date.UTC(local.getFullYear(), local.getMonth(), local.getDate());
+  return formatador('data', (l) => new Intl.DateTimeFormat(l, { timeZone: 'UTC' })).format(dia);
 }
 
 const UNIDADES = ['bytes', 'KB', 'MB', 'GB', 'TB'];

@@ -137,6 +137,24 @@ describe('number, date, size and duration formats', () => {
     expect(formatar_data(1700000000)).toBe(data); // 2023-11-14 22:13:20 UTC
   });
 
+  it('a date follows a change of the computer\'s time zone while the page lives', () => {
+    aplicar_idioma('de', false);
+    const antes = process.env.TZ;
+    try {
+      for (const [zona, data] of [
+        ['UTC', '14.11.2023'],
+        ['Asia/Tokyo', '15.11.2023'],
+        ['America/Sao_Paulo', '14.11.2023'],
+        ['Pacific/Kiritimati', '15.11.2023'],
+      ]) {
+        process.env.TZ = zona;
+        expect([zona, formatar_data(1700000000)]).toEqual([zona, data]);
+      }
+    } finally {
+      process.env.TZ = antes;
+    }
+  });
+
   it.each([
     [0, '0 bytes'],
     [999, '999 bytes'],

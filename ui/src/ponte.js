@@ -6,7 +6,6 @@ import { invocar } from './casca/nucleo.js';
 import {
   abrir_endereco_previa,
   dados_previa,
-  definir_idioma_previa,
   estado_previa,
   exames_previa,
   historico_previa,
@@ -32,7 +31,7 @@ export async function ler_sobre() {
 // Resolves only once the core has taken the language, so texts asked for next
 // come back in it.
 export async function enviar_idioma(codigo) {
-  if (modo_previa) return definir_idioma_previa(codigo);
+  if (modo_previa) return;
   await invocar('definir_idioma', { codigo });
 }
 

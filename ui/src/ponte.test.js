@@ -6,18 +6,11 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 import { adiado } from './amostras_teste.js';
 import { criar_interno_falso } from './casca/interno_falso.js';
 
-// The texts of the samples are previa.js's business; here they only need to exist, and the
-// language they are made in is noted.
-const idiomas_dos_textos = vi.hoisted(() => []);
+// The texts of the samples are previa.js's business; here they only need to exist.
 vi.mock('./idioma.js', () => ({
   traduzir: (id) => id,
   mensagem_contagem: (id, n) => `${id}:${n}`,
   formatar_numero: String,
-  idioma_atual: () => 'pt-BR',
-  no_idioma: (codigo, fazer) => {
-    idiomas_dos_textos.push(codigo);
-    return fazer();
-  },
 }));
 
 const raiz = path.resolve(import.meta.dirname, '../..');
@@ -293,13 +286,6 @@ describe('in preview', () => {
     window.history.replaceState(null, '', '/?aviso');
     expect(await ponte.ler_sobre()).toMatchObject({ aviso_ao_ligar: true, aberto_pelo_aviso: true });
     expect(previa.estado_previa.aviso).toBe(true);
-  });
-
-  test('the translated re-read answers in the language last sent, as the core does', async () => {
-    await ponte.ler_exames_traduzidos();
-    await ponte.enviar_idioma('de');
-    await ponte.ler_exames_traduzidos();
-    expect(idiomas_dos_textos.slice(-2)).toEqual(['pt-BR', 'de']);
   });
 
   test('cancelar_teste raises the stop flag of the simulation', async () => {

@@ -3,12 +3,11 @@
 // a timed simulation for the surface test. A few address parameters select a
 // disk, open the test screen, fake an opening by the log-on check and hold the
 // test at a chosen point.
-import { formatar_numero, idioma_atual, mensagem_contagem, no_idioma, traduzir } from './idioma.js';
+import { formatar_numero, mensagem_contagem, traduzir } from './idioma.js';
 import { ENDERECO_PRODUTO, modo_previa } from './ponte.js';
 
-// Lives as long as the page: the test's stop flag, the log-on check setting and,
-// like the core, the language it was last given (none yet: the screens').
-export const estado_previa = { cancelar: false, aviso: false, idioma: null };
+// Lives as long as the page: the test's stop flag and the log-on check setting.
+export const estado_previa = { cancelar: false, aviso: false };
 
 export const RESUMO_VAZIO = Object.freeze({
   realocados: null,
@@ -236,15 +235,10 @@ function exame_pendrive() {
   };
 }
 
-// The four sample exams, made afresh in the language the core was given, times
-// relative to now.
+// The four sample exams, made afresh in the current language, times relative to now.
 export function dados_previa() {
   const t = agora();
-  return no_idioma(estado_previa.idioma ?? idioma_atual(), () => [exame_nvme(t), exame_hd(t), exame_usb(t), exame_pendrive()]);
-}
-
-export function definir_idioma_previa(codigo) {
-  estado_previa.idioma = codigo;
+  return [exame_nvme(t), exame_hd(t), exame_usb(t), exame_pendrive()];
 }
 
 // Readings four days apart ending now: c3's reallocated sectors grow with the

@@ -2,11 +2,11 @@ import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
 
 import { criar_interno_falso } from './casca/interno_falso.js';
 import { aplicar_idioma, mensagem_contagem, traduzir } from './idioma.js';
+import { enviar_idioma, ler_exames_traduzidos } from './ponte.js';
 import {
   RESUMO_VAZIO,
   atributo_previa,
   dados_previa,
-  definir_idioma_previa,
   estado_previa,
   historico_previa,
   parametros_previa,
@@ -23,7 +23,6 @@ beforeEach(() => {
   vi.useFakeTimers({ now: AGORA * 1000 + 789 });
   estado_previa.cancelar = false;
   estado_previa.aviso = false;
-  estado_previa.idioma = null;
   aplicar_idioma('en', false);
 });
 
@@ -197,10 +196,9 @@ describe('dados_previa', () => {
     expect(atributo()).toMatchObject({ nome: 'Ersetzte Sektoren', valor: '24 Sektoren' });
   });
 
-  test('once given a language, like the core, its texts stay in it whatever the screens show', () => {
-    definir_idioma_previa('de');
-    expect(dados_previa()[3].leitura.sem_dados).toMatch(/^Das USB-Gehäuse/);
-    expect(traduzir('estado-bom')).toBe('Good');
+  test('a language handed to the core goes nowhere: the translated re-read speaks the screens\' language', async () => {
+    await enviar_idioma('de');
+    expect((await ler_exames_traduzidos())[3].leitura.sem_dados).toMatch(/^This disk is connected through USB/);
   });
 
   test('a fresh set at every call: changing one leaves the next alone', () => {
