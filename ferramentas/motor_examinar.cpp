@@ -19,7 +19,7 @@ fs::path pasta_de_dados(motor::Args& args) {
 int examinar(motor::Args& args) {
   bool gravar = motor::tirar_bandeira(args, "--gravar");
   fs::path dados = pasta_de_dados(args);
-  if (!args.empty()) return motor::erro_de_uso("examinar: unexpected argument " + args[0]);
+  if (auto e = motor::recusar_sobras(args, 0)) return *e;
   auto exames = saude::examinar_discos(motor::plataforma(), dados / "historico", gravar);
   std::cout << saude::exames_para_json(std::move(exames)) << '\n';
   return 0;
@@ -27,7 +27,8 @@ int examinar(motor::Args& args) {
 
 int historico(motor::Args& args) {
   fs::path dados = pasta_de_dados(args);
-  if (args.size() != 1) return motor::erro_de_uso("historico: give one disk id");
+  if (auto e = motor::recusar_sobras(args, 1)) return *e;
+  if (args.empty()) return motor::erro_de_uso("historico needs one disk id");
   std::cout << saude::historico_para_json(saude::carregar_historico(dados / "historico", args[0]))
             << '\n';
   return 0;
