@@ -121,17 +121,20 @@ constexpr const char* kTempoReal = R"({
   }]
 })";
 
-// Timed on the wall clock, the blocks keep their classes; the test's duration
-// is what it took (never less).
+// Timed on the wall clock, the blocks are at least as slow as their ranges make
+// them, and the test's duration is what it took (never less). A busy computer
+// can only make a block slower, so that any block may also come out slow: only
+// the bounds that load cannot cross are checked.
 TEST(SuperficieEmTempoReal, SlowRangesStillMakeSlowBlocks) {
   auto plataforma = plataforma_de(kTempoReal);
   std::atomic<bool> cancelar = false;
   auto r = teste_de_superficie(*plataforma, 0, ModoTeste::completo, cancelar, {});
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r.valor().lentos, 1u);
-  EXPECT_EQ(r.valor().muito_lentos, 1u);
-  EXPECT_EQ(r.valor().mapa[100], EstadoBloco::lenta);
+  EXPECT_EQ(r.valor().erros, 0u);
+  EXPECT_GE(r.valor().mapa[100], EstadoBloco::lenta);
   EXPECT_EQ(r.valor().mapa[300], EstadoBloco::muito_lenta);
+  EXPECT_GE(r.valor().muito_lentos, 1u);
+  EXPECT_GE(r.valor().lentos + r.valor().muito_lentos, 2u);
   EXPECT_GE(r.valor().segundos, 0.83);
 }
 
