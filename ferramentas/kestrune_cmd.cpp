@@ -1,13 +1,9 @@
 // kestrune-cmd: runs commands of the command layer in this process, without a
 // window, as the interface would call them.
 //
-//   kestrune-cmd <command> [json]   one command; prints "ok <json>" or "err <json>"
-//   kestrune-cmd -                  one "<command> [json]" per line of standard input,
-//                                   each answered before the next starts
-//
 // Every event the commands send is printed as "evento <name> <json>" when it
-// arrives. KESTRUNE_MAQUINA selects a simulated machine; the language is chosen
-// as at start-up (KESTRUNE_IDIOMA, then the user's preferred languages).
+// arrives. The language is chosen as at start-up (KESTRUNE_IDIOMA, then the
+// user's preferred languages).
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
@@ -24,6 +20,14 @@
 #include "saude/utf8.hpp"
 
 namespace {
+
+constexpr const char* kUso =
+    "usage: kestrune-cmd <command> [json]  runs one command, prints \"ok|err <json>\"\n"
+    "       kestrune-cmd -                 runs one \"<command> [json]\" per line of standard\n"
+    "                                      input, each answered before the next starts\n"
+    "       kestrune-cmd -h | --help       prints this help\n"
+    "Events print as \"evento <name> <json>\". Environment: KESTRUNE_MAQUINA=<machine.json>\n"
+    "uses a simulated machine; KESTRUNE_IDIOMA=<tag> chooses the language.\n";
 
 void imprimir_linha(const std::string& linha) {
   std::fwrite(linha.data(), 1, linha.size(), stdout);
@@ -77,9 +81,13 @@ int executar_linhas(app::Aplicacao& aplicacao, app::FilaDaInterface& fila) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::cerr << "usage: kestrune-cmd <command> [json]\n       kestrune-cmd -   (\"<command> "
-                 "[json]\" lines on standard input)\n";
+  const std::string comando = argc > 1 ? argv[1] : "";
+  if (argc == 2 && (comando == "-h" || comando == "--help")) {
+    std::cout << kUso;
+    return 0;
+  }
+  if (argc < 2 || argc > 3 || (comando == "-" && argc == 3)) {
+    std::cerr << kUso;
     return 2;
   }
   auto plataforma = saude::plataforma_do_ambiente();
@@ -100,8 +108,7 @@ int main(int argc, char** argv) {
   };
   app::Aplicacao aplicacao(maquina, lancador, std::move(interface), app::Abertura{false});
 
-  std::string comando = argv[1];
-  if (comando == "-" && argc == 2) return executar_linhas(aplicacao, fila);
+  if (comando == "-") return executar_linhas(aplicacao, fila);
   auto argumentos = ler_argumentos(argc == 3 ? argv[2] : "");
   if (!argumentos) {
     std::cerr << "kestrune-cmd: the arguments are not JSON\n";

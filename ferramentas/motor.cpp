@@ -68,6 +68,16 @@ int erro_de_uso(std::string_view msg) {
   return 2;
 }
 
+std::optional<int> recusar_sobras(const Args& args, size_t aceitos) {
+  if (args.size() <= aceitos) return std::nullopt;
+  return erro_de_uso("unexpected argument '" + args[aceitos] + "' (see --help)");
+}
+
+int sem_disco(uint32_t numero) {
+  std::cerr << "kestrune-motor: no disk " << numero << " on this machine\n";
+  return 1;
+}
+
 saude::Plataforma& plataforma() {
   static std::unique_ptr<saude::Plataforma> p = [] {
     auto montada = montar_plataforma();

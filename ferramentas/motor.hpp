@@ -1,6 +1,8 @@
 #pragma once
 // kestrune-motor: runs engine operations from the command line and prints JSON.
 // Each subcommand lives in its own motor_<name>.cpp and registers itself here.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -33,6 +35,12 @@ bool tirar_bandeira(Args& args, std::string_view nome);
 std::optional<std::string> tirar_opcao(Args& args, std::string_view nome);
 // Prints "kestrune-motor: <msg>" to standard error and returns 2 (usage error).
 int erro_de_uso(std::string_view msg);
+// What every subcommand answers when arguments are left over once it has taken
+// its options and its first `aceitos` arguments: the usage error naming the
+// first one left; nothing when none is.
+std::optional<int> recusar_sobras(const Args& args, size_t aceitos);
+// Prints that the machine has no disk `numero` and returns 1.
+int sem_disco(uint32_t numero);
 // The machine the tool works on (the simulated one when KESTRUNE_MAQUINA names a
 // file), traced when the tool was started with --rastro <file>. Built on first
 // use; a machine file that does not load is reported and ends the program with

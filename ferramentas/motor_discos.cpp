@@ -7,7 +7,7 @@
 namespace {
 
 int listar(motor::Args& args) {
-  if (!args.empty()) return motor::erro_de_uso("discos takes no arguments");
+  if (auto e = motor::recusar_sobras(args, 0)) return *e;
   std::string s;
   saude::EscritorJson j(s, 2);
   j.abrir_lista();

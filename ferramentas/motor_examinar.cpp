@@ -17,7 +17,7 @@ saude::arquivos::PastaPropria pasta_dos_historicos(motor::Args& args) {
 int examinar(motor::Args& args) {
   bool gravar = motor::tirar_bandeira(args, "--gravar");
   auto historicos = pasta_dos_historicos(args);
-  if (!args.empty()) return motor::erro_de_uso("examinar: unexpected argument " + args[0]);
+  if (auto e = motor::recusar_sobras(args, 0)) return *e;
   auto exames = saude::examinar_discos(motor::plataforma(), historicos, gravar);
   std::cout << saude::exames_para_json(std::move(exames)) << '\n';
   return 0;
@@ -25,7 +25,8 @@ int examinar(motor::Args& args) {
 
 int historico(motor::Args& args) {
   auto historicos = pasta_dos_historicos(args);
-  if (args.size() != 1) return motor::erro_de_uso("historico: give one disk id");
+  if (auto e = motor::recusar_sobras(args, 1)) return *e;
+  if (args.empty()) return motor::erro_de_uso("historico needs one disk id");
   std::cout << saude::historico_para_json(saude::carregar_historico(historicos, args[0])) << '\n';
   return 0;
 }

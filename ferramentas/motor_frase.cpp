@@ -34,7 +34,8 @@ int frase(motor::Args& args) {
 }
 
 int idioma(motor::Args& args) {
-  if (args.size() != 1) return motor::erro_de_uso("idioma needs one language tag");
+  if (auto e = motor::recusar_sobras(args, 1)) return *e;
+  if (args.empty()) return motor::erro_de_uso("idioma needs one language tag");
   std::cout << saude::idioma_suportado(args[0]) << '\n';
   return 0;
 }

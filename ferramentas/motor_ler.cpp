@@ -9,7 +9,8 @@
 namespace {
 
 int ler(motor::Args& args) {
-  if (args.size() != 1) return motor::erro_de_uso("ler needs one disk number");
+  if (auto e = motor::recusar_sobras(args, 1)) return *e;
+  if (args.empty()) return motor::erro_de_uso("ler needs one disk number");
   const auto numero = motor::numero_do_disco(args[0]);
   if (!numero) return motor::erro_de_uso("bad disk number '" + args[0] + "'");
   auto& plataforma = motor::plataforma();
@@ -27,8 +28,7 @@ int ler(motor::Args& args) {
     std::cout << s << '\n';
     return 0;
   }
-  std::cerr << "kestrune-motor: no disk " << *numero << " on this machine\n";
-  return 1;
+  return motor::sem_disco(*numero);
 }
 
 motor::Registro registro{

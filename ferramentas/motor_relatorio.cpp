@@ -8,7 +8,6 @@
 #include "motor.hpp"
 #include "saude/exame.hpp"
 #include "saude/formatacao.hpp"
-#include "saude/frases.hpp"
 #include "saude/historico.hpp"
 #include "saude/relatorio.hpp"
 #include "saude/versao.hpp"
@@ -31,7 +30,8 @@ int relatorio(motor::Args& args) {
   const auto feito_por = motor::tirar_opcao(args, "--feito-por");
   const auto cliente = motor::tirar_opcao(args, "--cliente");
   const auto dados = motor::tirar_opcao(args, "--dados");
-  if (args.size() != 1 || !dados)
+  if (auto e = motor::recusar_sobras(args, 1)) return *e;
+  if (args.empty() || !dados)
     return motor::erro_de_uso("relatorio needs a disk number and --dados <folder>");
   const auto numero = motor::numero_do_disco(args[0]);
   if (!numero) return motor::erro_de_uso("bad disk number '" + args[0] + "'");
@@ -48,11 +48,7 @@ int relatorio(motor::Args& args) {
   auto exames = saude::examinar_discos(plataforma, historicos, false);
   auto exame = std::find_if(exames.begin(), exames.end(),
                             [&](const saude::Exame& e) { return e.disco.numero == *numero; });
-  if (exame == exames.end()) {
-    std::cerr << "kestrune-motor: " << saude::frase_no_idioma_atual("erro-disco-nao-encontrado")
-              << '\n';
-    return 1;
-  }
+  if (exame == exames.end()) return motor::sem_disco(*numero);
   const auto historico = saude::carregar_historico(historicos, exame->disco.id);
   const saude::InfoRelatorio info{saude::data_no_idioma(saude::segundos_unix(plataforma.sistema())),
                                   saude::kVersao, feito_por, cliente};

@@ -37,7 +37,8 @@ int superficie(motor::Args& args) {
   const auto modo_dado = motor::tirar_opcao(args, "--modo");
   // For tests and benchmarks: a block device by its path, such as a loop device.
   const auto caminho = motor::tirar_opcao(args, "--caminho");
-  if (args.size() != (caminho ? 0u : 1u) || !modo_dado) {
+  if (auto e = motor::recusar_sobras(args, caminho ? 0 : 1)) return *e;
+  if ((!caminho && args.empty()) || !modo_dado) {
     return motor::erro_de_uso(
         "superficie needs a disk number or --caminho <device>, and --modo rapido|completo");
   }
@@ -56,6 +57,8 @@ int superficie(motor::Args& args) {
   auto r = caminho
                ? saude::teste_de_superficie(plataforma, *caminho, modo.valor(), cancelar, progresso)
                : saude::teste_de_superficie(plataforma, *numero, modo.valor(), cancelar, progresso);
+  if (!r && numero && r.erro() == saude::ErroSo{saude::kErroNaoEncontrado})
+    return motor::sem_disco(*numero);
   if (!r) {
     imprimir_erro_ao_abrir(r.erro());
     return 1;

@@ -5,7 +5,8 @@
 
 namespace {
 
-motor::Registro registro{{"versao", "", "prints the program version", [](motor::Args&) {
+motor::Registro registro{{"versao", "", "prints the program version", [](motor::Args& args) {
+                            if (auto e = motor::recusar_sobras(args, 0)) return *e;
                             std::cout << "\"" << saude::kVersao << "\"\n";
                             return 0;
                           }}};

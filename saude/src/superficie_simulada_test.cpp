@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
 
+#include "enumeracao.hpp"
 #include "plataforma/simulada.hpp"
 #include "saude/frases.hpp"
 #include "saude/superficie.hpp"
@@ -121,17 +123,20 @@ constexpr const char* kTempoReal = R"({
   }]
 })";
 
-// Timed on the wall clock, the blocks keep their classes; the test's duration
-// is what it took (never less).
+// Timed on the wall clock, the blocks are at least as slow as their ranges make
+// them, and the test's duration is what it took (never less). A busy computer
+// can only make a block slower, so that any block may also come out slow: only
+// the bounds that load cannot cross are checked.
 TEST(SuperficieEmTempoReal, SlowRangesStillMakeSlowBlocks) {
   auto plataforma = plataforma_de(kTempoReal);
   std::atomic<bool> cancelar = false;
   auto r = teste_de_superficie(*plataforma, 0, ModoTeste::completo, cancelar, {});
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r.valor().lentos, 1u);
-  EXPECT_EQ(r.valor().muito_lentos, 1u);
-  EXPECT_EQ(r.valor().mapa[100], EstadoBloco::lenta);
+  EXPECT_EQ(r.valor().erros, 0u);
+  EXPECT_GE(r.valor().mapa[100], EstadoBloco::lenta);
   EXPECT_EQ(r.valor().mapa[300], EstadoBloco::muito_lenta);
+  EXPECT_GE(r.valor().muito_lentos, 1u);
+  EXPECT_GE(r.valor().lentos + r.valor().muito_lentos, 2u);
   EXPECT_GE(r.valor().segundos, 0.83);
 }
 
@@ -150,6 +155,62 @@ TEST(SuperficieEmTempoReal, AStopRequestEndsTheTestBeforeItsEnd) {
   // Two seconds of reading, stopped after a fifth of a second.
   EXPECT_LT(r.valor().lidos, 2000 * MiB);
   EXPECT_GE(r.valor().segundos, 0.19);
+}
+
+// The demo machine on the simulated clock, where its tests take no real time
+// and their durations are exactly what the reads cost.
+std::unique_ptr<Plataforma> demo_sem_espera() {
+  auto m = simulada::carregar_maquina(KESTRUNE_RAIZ "/exemplos/maquina-demo.json");
+  EXPECT_TRUE(m.ok()) << m.erro();
+  auto maquina = m ? std::move(m).valor() : simulada::Maquina{};
+  maquina.escala_de_tempo = 0;
+  return simulada::plataforma_de_maquina(std::move(maquina));
+}
+
+// The fastest a disk of its kind reads in a row, in MB/s.
+double mais_rapido_do_tipo(const Disco& d) {
+  if (d.tipo == TipoDisco::hd) return 250;
+  if (d.tipo == TipoDisco::nvme) return 7500;
+  if (d.barramento == Barramento::usb) return 1050;
+  return 600;
+}
+
+// People judge the program by its demo: every figure its tests show must be one
+// a disk of that kind could give. The rate in a row is the first half second of
+// a complete test.
+TEST(MaquinaDemo, EveryDiskReadsAtAPaceItsKindCanGive) {
+  auto plataforma = demo_sem_espera();
+  const auto discos = listar_discos(*plataforma);
+  ASSERT_FALSE(discos.empty());
+  for (const auto& d : discos) {
+    SCOPED_TRACE(d.modelo);
+    std::atomic<bool> cancelar = false;
+    auto seguida = teste_de_superficie(*plataforma, d.numero, ModoTeste::completo, cancelar,
+                                       [&](const Progresso&) { cancelar = true; });
+    ASSERT_TRUE(seguida.ok());
+    EXPECT_LE(seguida.valor().velocidade_media, mais_rapido_do_tipo(d));
+    cancelar = false;
+    auto rapido = teste_de_superficie(*plataforma, d.numero, ModoTeste::rapido, cancelar, {});
+    ASSERT_TRUE(rapido.ok());
+    EXPECT_LE(rapido.valor().velocidade_media, mais_rapido_do_tipo(d));
+    EXPECT_LE(rapido.valor().segundos, 20);
+  }
+}
+
+// ... while one small disk still shows a complete test ending, with unreadable
+// and slow areas on its map, within about a minute.
+TEST(MaquinaDemo, ASmallDiskShowsACompleteTestEndWithinAMinute) {
+  auto plataforma = demo_sem_espera();
+  std::vector<Resultado> curtos;
+  for (const auto& d : listar_discos(*plataforma)) {
+    if (d.bytes > 64'000'000'000) continue;
+    std::atomic<bool> cancelar = false;
+    auto r = teste_de_superficie(*plataforma, d.numero, ModoTeste::completo, cancelar, {});
+    if (r && r.valor().segundos <= 60) curtos.push_back(r.valor());
+  }
+  EXPECT_TRUE(std::ranges::any_of(curtos, [](const Resultado& r) {
+    return r.erros > 0 && r.lentos + r.muito_lentos > 0 && !r.cancelado;
+  }));
 }
 
 }  // namespace

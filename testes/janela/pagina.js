@@ -11,7 +11,7 @@
     const primeiros = (await T.comandos()).slice(0, 3).join(',');
     await checar('primeiros', primeiros === 'definir_idioma,sobre,exames', primeiros);
     const linhas = document.querySelectorAll('.drow').length;
-    await checar('linhas', linhas === 5, String(linhas));
+    await checar('linhas', linhas === 6, String(linhas)); // the demo machine's disks
 
     const chave_errada = await window.webkit.messageHandlers.kestrune.postMessage(
       JSON.stringify({ cmd: 'sobre', key: 'x'.repeat(20), args: {} }));
