@@ -61,6 +61,9 @@ int superficie(motor::Args& args) {
     return motor::sem_disco(*numero);
   if (!r) {
     imprimir_erro_ao_abrir(r.erro());
+    if (caminho && r.erro() == saude::ErroSo{saude::kErroNaoSuportado})
+      std::cerr << "kestrune-motor: opening a device by path through kestrune-leitor needs the "
+                   "openat2 system call (Linux 5.6 or later, not refused by a seccomp filter)\n";
     return 1;
   }
   std::cout << saude::resultado_para_json(r.valor()) << '\n';

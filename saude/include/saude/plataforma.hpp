@@ -28,6 +28,7 @@ inline constexpr uint32_t kAcessoEscrita = 0x40000000;  // GENERIC_WRITE
 // Windows error codes the engine tells apart.
 inline constexpr uint32_t kErroNaoEncontrado = 2;
 inline constexpr uint32_t kErroAcessoNegado = 5;
+inline constexpr uint32_t kErroNaoSuportado = 50;
 inline constexpr uint32_t kErroParametro = 87;
 inline constexpr uint32_t kErroDispositivoIo = 1117;
 
