@@ -13,6 +13,8 @@ import tempfile
 import threading
 import time
 
+from historicos import historicos_longos
+
 PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
 AQUI = os.path.join(RAIZ, "testes", "janela")
 falhas = []
@@ -164,24 +166,6 @@ def relatorio(pasta, dados):
         print("screenshot: " + os.path.abspath("janela-teste.png"))
 
 
-def historicos_longos(dados, discos):
-    """Gives the demo machine's disks numbered `discos` a history of 400 readings,
-    the most a history keeps, in the data folder `dados`."""
-    env = dict(os.environ, KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"))
-    motor = os.path.join(os.path.dirname(PROGRAMA), "kestrune-motor")
-    todos = json.loads(subprocess.run([motor, "discos"], env=env, capture_output=True, text=True).stdout)
-    pasta = os.path.join(dados, "Talvenor", "Kestrune", "historico")
-    os.makedirs(pasta, exist_ok=True)
-    for d in (d for d in todos if d["numero"] in discos):
-        registros = [{"quando": 1600000000 + 86400 * i, "estado": ("bom", "atencao")[i % 3 == 0],
-                      "resumo": {"realocados": i, "pendentes": i % 7, "ilegiveis": 0, "nao_corrigidos": None,
-                                 "erros_de_cabo": 3, "erros_de_midia": None, "temperatura": 30 + i % 9,
-                                 "horas": 1000 + 24 * i, "vida_restante": None, "gravados": 123456789 + i}}
-                     for i in range(400)]
-        with open(os.path.join(pasta, f"disco-{d['id']}.json"), "w") as f:
-            json.dump({"modelo": d["modelo"], "serie": d["serie"], "registros": registros}, f, indent=2)
-
-
 def linhas_do_gancho(e, nome):
     """Every check the hook reported, under `nome`."""
     for l in e.linhas:
@@ -191,7 +175,7 @@ def linhas_do_gancho(e, nome):
 
 def estresse(pasta, dados):
     """Large replies in a row: the window must stay up through them all."""
-    historicos_longos(dados, {0})
+    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0})
     e = Execucao(dados, gancho(pasta, "estresse.js"))
     codigo = e.fim(300)
     linhas_do_gancho(e, "estresse")
@@ -314,7 +298,7 @@ CLIQUES = 200
 
 def cliques(pasta, dados):
     """A few hundred real clicks between two disks with long histories."""
-    historicos_longos(dados, {0, 4})
+    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0, 4})
     e = Execucao(dados, gancho(pasta, "cliques.js"))
     pontos = relatado(e, "linhas ", "cliques linhas")
     if pontos is None:
