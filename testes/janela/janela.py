@@ -173,14 +173,26 @@ def linhas_do_gancho(e, nome):
             checar(nome + " " + l[l.index(" ") + 1:], l.startswith("ok "), l)
 
 
+def com_historico_longo(pasta, dados, nome, verificacoes):
+    """Runs the hook `<nome>.js` with disk 0's history 400 readings long; it
+    must report `verificacoes` checks, all passed, and end with 0."""
+    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0})
+    e = Execucao(dados, gancho(pasta, nome + ".js"))
+    codigo = e.fim(300)
+    linhas_do_gancho(e, nome)
+    checar(nome + " checou tudo", sum(l.startswith("ok ") for l in e.linhas) == verificacoes, e.linhas)
+    checar(nome + " sai com 0", codigo == 0, codigo)
+
+
 def estresse(pasta, dados):
     """Large replies in a row: the window must stay up through them all."""
-    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0})
-    e = Execucao(dados, gancho(pasta, "estresse.js"))
-    codigo = e.fim(300)
-    linhas_do_gancho(e, "estresse")
-    checar("estresse checou tudo", sum(l.startswith("ok ") for l in e.linhas) == 3, e.linhas)
-    checar("estresse sai com 0", codigo == 0, codigo)
+    com_historico_longo(pasta, dados, "estresse", 3)
+
+
+def contexto(pasta, dados):
+    """Replies held back past the time WebKit keeps its script context unused,
+    around the shell's one-second limit, and hundreds of equal ones in a row."""
+    com_historico_longo(pasta, dados, "contexto", 3)
 
 
 def janela_id(pid):
@@ -364,7 +376,7 @@ def main():
     try:
         time.sleep(1)
         with tempfile.TemporaryDirectory() as pasta:
-            for teste in (foto, pagina, gerente, relatorio, estresse, cliques, parar):
+            for teste in (foto, pagina, gerente, relatorio, estresse, contexto, cliques, parar):
                 dados = tempfile.mkdtemp(dir=pasta)
                 teste(pasta, dados)
     finally:
