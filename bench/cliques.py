@@ -9,7 +9,8 @@ clicks, one every 160 ms, through the four rows in turn: timed from the last cli
 last painted change of the selection, of the panel and of the history's bars, which must
 all rest on the row clicked last. Then, once the window is still, single clicks 1.5 s
 apart, each timed from the click to the painted frame that first shows the clicked disk's
-panel, and its history's bars. Three runs by default; prints the medians and the worst."""
+panel, and its history's bars (every disk has been shown by then). Three runs by default;
+prints the medians and the worst."""
 import json
 import os
 import queue
