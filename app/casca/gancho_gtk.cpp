@@ -2,6 +2,7 @@
 #include <cairo.h>
 
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -50,6 +51,23 @@ std::optional<T> campo(const json& pedido, const char* nome, T padrao,
   return it->get<T>();
 }
 
+// Answers `texto` once `ms` milliseconds have gone by: a reply that comes long
+// after its request, with the page silent meanwhile.
+void adiar(guint ms, std::string texto, Responder responder) {
+  struct Adiada {
+    std::string envelope;
+    Responder responder;
+  };
+  g_timeout_add(
+      ms,
+      [](gpointer dados) {
+        std::unique_ptr<Adiada> a(static_cast<Adiada*>(dados));
+        a->responder(std::move(a->envelope));
+        return G_SOURCE_REMOVE;
+      },
+      new Adiada{envelope_ok(json(texto).dump()), std::move(responder)});
+}
+
 std::string campo_invalido(std::string_view nome) {
   return envelope_erro(json("invalid field " + std::string(nome) + " in hook request").dump());
 }
@@ -73,6 +91,12 @@ void atender_gancho(WebKitWebView* visao, std::string_view mensagem,
     if (!texto) return responder(campo_invalido("texto"));
     std::cout << *texto << std::endl;
     responder(envelope_ok("null"));
+  } else if (*op == "adiar") {
+    auto ms = campo<int64_t>(m, "ms", 0, &json::is_number_integer);
+    if (!ms || *ms < 0 || *ms > 60'000) return responder(campo_invalido("ms"));
+    auto texto = campo<std::string>(m, "texto", "", &json::is_string);
+    if (!texto) return responder(campo_invalido("texto"));
+    adiar(static_cast<guint>(*ms), std::move(*texto), std::move(responder));
   } else if (*op == "sair") {
     // An exit status is one byte: a larger code would end with another.
     auto codigo = campo<int64_t>(m, "codigo", 0, &json::is_number_integer);

@@ -70,6 +70,7 @@ constexpr std::string_view kGancho = R"JS(
       comandos: () => pedir({ op: "comandos" }),
       foto: (caminho) => pedir({ op: "foto", caminho: String(caminho) }),
       relatar: (texto) => pedir({ op: "relatar", texto: String(texto) }),
+      adiar: (ms, texto) => pedir({ op: "adiar", ms: Number(ms) | 0, texto: String(texto) }),
       sair: (codigo) => pedir({ op: "sair", codigo: Number(codigo) | 0 }),
     }),
   });

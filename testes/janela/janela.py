@@ -13,6 +13,8 @@ import tempfile
 import threading
 import time
 
+from historicos import historicos_longos
+
 PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
 AQUI = os.path.join(RAIZ, "testes", "janela")
 falhas = []
@@ -164,24 +166,6 @@ def relatorio(pasta, dados):
         print("screenshot: " + os.path.abspath("janela-teste.png"))
 
 
-def historicos_longos(dados, discos):
-    """Gives the demo machine's disks numbered `discos` a history of 400 readings,
-    the most a history keeps, in the data folder `dados`."""
-    env = dict(os.environ, KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"))
-    motor = os.path.join(os.path.dirname(PROGRAMA), "kestrune-motor")
-    todos = json.loads(subprocess.run([motor, "discos"], env=env, capture_output=True, text=True).stdout)
-    pasta = os.path.join(dados, "Talvenor", "Kestrune", "historico")
-    os.makedirs(pasta, exist_ok=True)
-    for d in (d for d in todos if d["numero"] in discos):
-        registros = [{"quando": 1600000000 + 86400 * i, "estado": ("bom", "atencao")[i % 3 == 0],
-                      "resumo": {"realocados": i, "pendentes": i % 7, "ilegiveis": 0, "nao_corrigidos": None,
-                                 "erros_de_cabo": 3, "erros_de_midia": None, "temperatura": 30 + i % 9,
-                                 "horas": 1000 + 24 * i, "vida_restante": None, "gravados": 123456789 + i}}
-                     for i in range(400)]
-        with open(os.path.join(pasta, f"disco-{d['id']}.json"), "w") as f:
-            json.dump({"modelo": d["modelo"], "serie": d["serie"], "registros": registros}, f, indent=2)
-
-
 def linhas_do_gancho(e, nome):
     """Every check the hook reported, under `nome`."""
     for l in e.linhas:
@@ -189,14 +173,26 @@ def linhas_do_gancho(e, nome):
             checar(nome + " " + l[l.index(" ") + 1:], l.startswith("ok "), l)
 
 
+def com_historico_longo(pasta, dados, nome, verificacoes):
+    """Runs the hook `<nome>.js` with disk 0's history 400 readings long; it
+    must report `verificacoes` checks, all passed, and end with 0."""
+    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0})
+    e = Execucao(dados, gancho(pasta, nome + ".js"))
+    codigo = e.fim(300)
+    linhas_do_gancho(e, nome)
+    checar(nome + " checou tudo", sum(l.startswith("ok ") for l in e.linhas) == verificacoes, e.linhas)
+    checar(nome + " sai com 0", codigo == 0, codigo)
+
+
 def estresse(pasta, dados):
     """Large replies in a row: the window must stay up through them all."""
-    historicos_longos(dados, {0})
-    e = Execucao(dados, gancho(pasta, "estresse.js"))
-    codigo = e.fim(300)
-    linhas_do_gancho(e, "estresse")
-    checar("estresse checou tudo", sum(l.startswith("ok ") for l in e.linhas) == 3, e.linhas)
-    checar("estresse sai com 0", codigo == 0, codigo)
+    com_historico_longo(pasta, dados, "estresse", 3)
+
+
+def contexto(pasta, dados):
+    """Replies held back past the time WebKit keeps its script context unused,
+    around the shell's one-second limit, and hundreds of equal ones in a row."""
+    com_historico_longo(pasta, dados, "contexto", 3)
 
 
 def janela_id(pid):
@@ -314,7 +310,7 @@ CLIQUES = 200
 
 def cliques(pasta, dados):
     """A few hundred real clicks between two disks with long histories."""
-    historicos_longos(dados, {0, 4})
+    historicos_longos(os.path.dirname(PROGRAMA), RAIZ, dados, {0, 4})
     e = Execucao(dados, gancho(pasta, "cliques.js"))
     pontos = relatado(e, "linhas ", "cliques linhas")
     if pontos is None:
@@ -380,7 +376,7 @@ def main():
     try:
         time.sleep(1)
         with tempfile.TemporaryDirectory() as pasta:
-            for teste in (foto, pagina, gerente, relatorio, estresse, cliques, parar):
+            for teste in (foto, pagina, gerente, relatorio, estresse, contexto, cliques, parar):
                 dados = tempfile.mkdtemp(dir=pasta)
                 teste(pasta, dados)
     finally:

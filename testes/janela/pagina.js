@@ -44,6 +44,8 @@
       [{ op: 'sair', codigo: 256 }, 'codigo'],
       [{ op: 'foto', caminho: 5 }, 'caminho'],
       [{ op: 'relatar', texto: {} }, 'texto'],
+      [{ op: 'adiar', ms: -1 }, 'ms'],
+      [{ op: 'adiar', ms: 5, texto: 1 }, 'texto'],
       [{ op: 7 }, 'op'],
     ];
     for (const [i, [pedido, campo]] of errados.entries()) {

@@ -25,9 +25,18 @@ function frase_defeitos(registros) {
   return subida > 0 ? mensagem_contagem('hist-subiram', subida) : traduzir('hist-parados');
 }
 
-// Whether a held history was loaded for this disk under this count of readings.
-function da_leitura(guardado, id, leituras) {
-  return guardado?.id === id && guardado.leituras === leituras;
+// The history held for this reading of this disk, if one was loaded.
+function da_leitura(guardados, id, leituras) {
+  const guardado = guardados[id];
+  return guardado?.leituras === leituras ? guardado.registros : null;
+}
+
+// A copy of `guardados` holding `guardado` for disk `id`, or nothing for it when null.
+function guardar(guardados, id, guardado) {
+  const copia = { ...guardados };
+  if (guardado) copia[id] = guardado;
+  else delete copia[id];
+  return copia;
 }
 
 // The history is loaded for one reading of one disk: its id, its count of
@@ -36,24 +45,29 @@ function da_leitura(guardado, id, leituras) {
 // that the file changed under the same count; until its reply arrives, the
 // history held for that count stays on screen rather than a sentence that
 // would say, for a moment, that nothing went up.
+//
+// The card keeps the history of every disk it has shown. Back on a disk, its
+// bars are drawn with the rest of the panel, and the reply that loads them
+// again changes nothing on screen: the window paints without a graphics card,
+// so a second painted frame for every click made quick clicks between disks
+// fall behind.
 export default function CartaoHistorico({ e }) {
   const { id } = e.disco;
   const { leituras } = e;
   const { estado } = e.diagnostico;
   const defeitos = total_defeitos(e.diagnostico.resumo);
   const chave = [id, leituras, estado, defeitos].join('|');
-  const [guardado, setGuardado] = useState(null);
+  const [guardados, setGuardados] = useState({});
 
   useEffect(() => {
-    setGuardado((g) => (da_leitura(g, id, leituras) ? g : null));
     if (leituras <= 0) return undefined;
     let valida = true;
     ler_historico(id).then(
       (historico) => {
-        if (valida) setGuardado({ id, leituras, registros: historico.registros });
+        if (valida) setGuardados((g) => guardar(g, id, { leituras, registros: historico.registros }));
       },
       () => {
-        if (valida) setGuardado(null);
+        if (valida) setGuardados((g) => guardar(g, id, null));
       },
     );
     // A reply that arrives after the card moved on belongs to another reading.
@@ -63,7 +77,7 @@ export default function CartaoHistorico({ e }) {
   }, [id, leituras, chave]);
 
   if (leituras <= 0) return null;
-  const registros = da_leitura(guardado, id, leituras) ? guardado.registros : [];
+  const registros = da_leitura(guardados, id, leituras) ?? [];
   return (
     <div className="hist card">
       <div className="hist-h">

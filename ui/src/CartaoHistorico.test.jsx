@@ -136,7 +136,7 @@ describe('when the history is loaded', () => {
     expect(ler_historico.mock.calls).toEqual([['a'], ['b']]);
   });
 
-  test('back on a disk whose new call fails, its earlier history is not shown', async () => {
+  test('back on a disk whose new call fails, its earlier history goes', async () => {
     ler_historico.mockResolvedValueOnce(historico([registro(0), registro(1)]));
     const { rerender } = await mostrar(com_leituras('a', 2));
     ler_historico.mockRejectedValue('busy');
@@ -145,6 +145,20 @@ describe('when the history is loaded', () => {
     expect(ler_historico).toHaveBeenCalledTimes(3);
     expect(barras()).toEqual([]);
     expect(frase()).toBe(PARADOS);
+  });
+
+  // Quick clicks between disks: the bars come in the same frame as the rest of the panel.
+  test.each([
+    ['the same count: its bars at once, before the new reply', 2, ['est-bom', 'est-critico'], subiram(50)],
+    ['a new reading: nothing until the new reply', 3, [], PARADOS],
+  ])('back on a disk shown before, %s', async (_, leituras, estados, texto) => {
+    ler_historico.mockResolvedValueOnce(subiu).mockReturnValue(new Promise(() => {}));
+    const { rerender } = await mostrar(com_leituras('a', 2));
+    rerender(<CartaoHistorico e={com_leituras('b', 2)} />);
+    rerender(<CartaoHistorico e={com_leituras('a', leituras)} />);
+    expect(barras().map(([c]) => c)).toEqual(estados);
+    expect(frase()).toBe(texto);
+    expect(ler_historico.mock.calls).toEqual([['a'], ['b'], ['a']]);
   });
 
   test('while the new disk loads, the old bars are gone', async () => {
