@@ -2,11 +2,16 @@
 // rows of the disks with a 400-reading history are; from then on notes, in every
 // animation frame, the selected row, the disk the panel shows and the disk whose
 // history bars are drawn, each change with the time (ms since the epoch) its frame
-// was painted: the first task after the frame's own. At the Pause key, once
-// nothing has changed for two seconds, it reports them all; Escape closes.
+// was painted: the first task after the frame's own, and the time of each click.
+// At the Pause key, once nothing has changed for two seconds, it reports them all
+// with the clicks since the last report; Escape closes.
 (() => {
   const { T, $, pronto, centro, esperar } = window.__JANELA__;
   const vistos = [];
+  // When each click happened, by the input event's own time stamp: a click that
+  // waited in the queue behind earlier work is timed from when it was made.
+  let cliques = [];
+  document.addEventListener('mousedown', (ev) => cliques.push(performance.timeOrigin + ev.timeStamp), true);
   const agora = () => {
     const painel = $('.dpanel .verdict bdi')?.textContent ?? null;
     const sel = $('.drow[aria-selected=true] .fname')?.textContent ?? null;
@@ -33,7 +38,8 @@
       if (ev.key === 'Escape') await T.sair(0);
       if (ev.key !== 'Pause') return;
       await esperar(() => Date.now() - (vistos.at(-1).t ?? Date.now()) > 2000, 60000);
-      await T.relatar(`vistos ${JSON.stringify(vistos)}`);
+      await T.relatar(`vistos ${JSON.stringify({ vistos, cliques })}`);
+      cliques = [];
     });
     requestAnimationFrame(notar);
     await T.relatar(`linhas ${JSON.stringify({

@@ -10,7 +10,9 @@ last painted change of the selection, of the panel and of the history's bars, wh
 all rest on the row clicked last. Then, once the window is still, single clicks 1.5 s
 apart, each timed from the click to the painted frame that first shows the clicked disk's
 panel, and its history's bars (every disk has been shown by then). Three runs by default;
-prints the medians and the worst."""
+prints the medians and the worst. A click's time is the one its input event carries in the
+page, so a click that waited behind earlier work counts that wait, and xdotool's own start
+does not count."""
 import json
 import os
 import queue
@@ -36,9 +38,15 @@ def x(*args):
 
 
 def clicar(ponto):
-    """Clicks a point of the screen; the time (ms since the epoch) the click was sent."""
     x("xdotool", "mousemove", *ponto, "click", "1")
-    return time.time() * 1000
+
+
+def no_tempo_da_pagina(relato, nomes):
+    """The page's frames, and each clicked row's name with the time the page stamped on
+    its click (not when xdotool was asked, which adds the tool's own start)."""
+    if len(relato["cliques"]) != len(nomes):
+        raise SystemExit(f"the page saw {len(relato['cliques'])} clicks of {len(nomes)}")
+    return relato["vistos"], list(zip(relato["cliques"], nomes))
 
 
 class Programa:
@@ -108,22 +116,22 @@ def rodada(dados):
     inicio = time.time()
     for i in range(RAJADA):
         time.sleep(max(inicio + i * PASSO - time.time(), 0))
-        nome, ponto = linhas[i % 4]
-        ultimo = (clicar(ponto), nome)
+        clicar(linhas[i % 4][1])
     time.sleep(0.3)
     x("xdotool", "key", "Pause")
-    vistos = prog.relatado("vistos ", 120)
+    vistos, cliques = no_tempo_da_pagina(prog.relatado("vistos ", 120), [linhas[i % 4][0] for i in range(RAJADA)])
+    ultimo = cliques[-1]
     resultado = {}
     for campo in ("sel", "painel", "barras"):
         quando, nome = ultima_mudanca(vistos, campo)
-        resultado["rajada " + campo] = quando - ultimo[0] if nome == ultimo[1] else None
-    unicos = []
+        # What already showed the last row when it was clicked rested at once.
+        resultado["rajada " + campo] = max(quando - ultimo[0], 0) if nome == ultimo[1] else None
     for i in range(UM_CLIQUE):
-        nome, ponto = linhas[(RAJADA + i) % 4]
-        unicos.append((clicar(ponto), nome))
+        clicar(linhas[(RAJADA + i) % 4][1])
         time.sleep(1.5)
     x("xdotool", "key", "Pause")
-    vistos = prog.relatado("vistos ", 120)
+    vistos, unicos = no_tempo_da_pagina(prog.relatado("vistos ", 120),
+                                        [linhas[(RAJADA + i) % 4][0] for i in range(UM_CLIQUE)])
     x("xdotool", "key", "Escape")
     prog.p.wait(timeout=30)
     resultado["painel"] = [primeiro(vistos, t, "painel", nome) for t, nome in unicos]
