@@ -82,7 +82,7 @@ function LinhaDisco({ exame, selecionado, onSel }) {
       className="drow"
       role="option"
       aria-selected={selecionado}
-      onClick={() => onSel(disco.numero)}
+      onClick={(ev) => onSel(disco.numero, ev.timeStamp)}
     >
       <span className={'ftype est-' + estado}>
         <Icone i={icone_disco(disco)} s={18} />
@@ -143,9 +143,11 @@ function PainelVazio() {
   );
 }
 
-export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
+// `painel` is the disk whose panel is shown: the selected one, once a run of
+// quick clicks has paused.
+export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, painel = sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
   const versao = sobre?.versao;
-  const exame = exames?.find((e) => e.disco.numero === sel);
+  const exame = exames?.find((e) => e.disco.numero === painel);
   return (
     <section className="screen active">
       <div className="scroll">
@@ -155,7 +157,7 @@ export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, onSel, on
           <div className="dg">
             <ListaDiscos exames={exames} sel={sel} onSel={onSel} />
             {exame ? (
-              <PainelDisco e={exame} onTestar={() => onTestar(sel)} onRelatorio={() => onRelatorio(sel)} />
+              <PainelDisco e={exame} onTestar={() => onTestar(painel)} onRelatorio={() => onRelatorio(painel)} />
             ) : (
               <PainelVazio />
             )}
