@@ -318,8 +318,8 @@ def cliques(pasta, dados):
     w = janela_id(e.p.pid)
     checar("cliques duas linhas", len(pontos["linhas"]) == 2, pontos)
     telas = [ponto_na_tela(w, p, pontos["vista"]) for p in pontos["linhas"]]
-    # Each click waits until the page has seen the last, as a person sees the
-    # screen change; a click the window never passed on is made again.
+    # Each click waits until the panel shows its disk, as a person sees the screen
+    # change; a click the window never passed on is made again.
     perdidos = 0
     for i in range(CLIQUES):
         if e.p.poll() is not None:
@@ -357,11 +357,19 @@ def parar(pasta, dados):
 
 
 def foto(pasta, dados):
-    """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at."""
+    """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at.
+    A link planted at the data folder's Talvenor is moved aside before anything, the web
+    view's profile included, is written: nothing lands in the folder it points to."""
+    alheia = tempfile.mkdtemp(dir=pasta)
+    os.symlink(alheia, os.path.join(dados, "Talvenor"))
     e = Execucao(dados, os.path.join(AQUI, "foto.js"))
     codigo = e.fim(60)
     png = os.path.join(dados, "janela.png")
     checar("foto sai com 0", codigo == 0, (codigo, e.linhas))
+    checar("nada escrito pelo link plantado em Talvenor", os.listdir(alheia) == [], os.listdir(alheia))
+    checar("Talvenor posto de lado e feito de novo",
+           os.path.isdir(os.path.join(dados, "Talvenor")) and not os.path.islink(os.path.join(dados, "Talvenor"))
+           and any(n.startswith("Talvenor.invalido-") for n in os.listdir(dados)), os.listdir(dados))
     checar("foto escreve janela.png", os.path.getsize(png) > 10000 if os.path.exists(png) else False)
     if os.path.exists(png):
         shutil.copy(png, "janela.png")
