@@ -76,7 +76,8 @@ Tipo tipo_do_dispositivo(const l::Fontes& fontes, uint64_t dispositivo) {
 }
 
 // Whether the node open on `lugar` carries an access ACL. A filesystem without
-// ACLs has none; any other doubt counts as one.
+// ACLs has none; any other doubt counts as one. An O_PATH descriptor takes no
+// fgetxattr, so the node is named through /proc.
 bool tem_acl(int lugar) {
   const std::string o_mesmo = "/proc/self/fd/" + std::to_string(lugar);
   if (::getxattr(o_mesmo.c_str(), "system.posix_acl_access", nullptr, 0) >= 0) return true;

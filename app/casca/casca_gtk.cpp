@@ -529,9 +529,9 @@ saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
 // a link planted at one of their names moved aside) without following any
 // before the path is handed over. A failure leaves WebKit to do without.
 std::filesystem::path preparar_perfil(const saude::Sistema& sistema) {
-  (void)saude::arquivos::criar_pasta(app::subpasta_de_dados(sistema, "perfil-web"),
-                                     saude::segundos_unix(sistema));
-  return app::pasta_dados(sistema) / "perfil-web";
+  const auto perfil = app::subpasta_de_dados(sistema, "perfil-web");
+  (void)saude::arquivos::criar_pasta(perfil, saude::segundos_unix(sistema));
+  return perfil.caminho();
 }
 
 class CascaGtk final : public app::Casca {

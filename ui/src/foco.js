@@ -5,7 +5,7 @@ import { useCallback, useLayoutEffect, useRef } from 'react';
 // The focus is nowhere: on the page's body, where the browser drops it when the
 // focused control is disabled, made inert or removed. From there Tab and Enter
 // reach nothing the person can see.
-export function foco_perdido() {
+function foco_perdido() {
   const ativo = document.activeElement;
   return ativo == null || ativo === document.body;
 }
