@@ -163,16 +163,21 @@ export default function Aplicativo() {
   }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
-  // The card comes back without an earlier error, also one that came while it was
-  // away; a command still running keeps its state.
-  const voltar = useCallback(() => {
-    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
-    setDiscoEmTeste(null);
-  }, []);
+  const mostra_teste = disco_em_teste != null && em_teste != null;
+  // Whenever the disk screen takes the test screen's place (Back, or a re-read
+  // that no longer lists the disk under test), the log-on card comes back
+  // without an earlier error, also one that came while it was away; a command
+  // still running keeps its state.
+  const [mostrava_teste, setMostravaTeste] = useState(mostra_teste);
+  if (mostrava_teste !== mostra_teste) {
+    setMostravaTeste(mostra_teste);
+    if (!mostra_teste) setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+  }
+  const voltar = useCallback(() => setDiscoEmTeste(null), []);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
-  if (disco_em_teste != null && em_teste) {
+  if (mostra_teste) {
     const n = disco_em_teste;
     // Another disk that now has this number is another screen; the id of the
     // disk on show when a test was started goes with its result.
