@@ -9,6 +9,7 @@ import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
 import { usar_disco_do_painel } from './painel_seguindo.js';
+import { usar_foco_de_volta } from './foco.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
 export function tema_salvo() {
@@ -173,7 +174,13 @@ export default function Aplicativo() {
     setMostravaTeste(mostra_teste);
     if (!mostra_teste) setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
   }
-  const voltar = useCallback(() => setDiscoEmTeste(null), []);
+  // Back puts the keyboard where the test screen was opened: the panel's test
+  // button of that disk, when the panel shows it.
+  const [botao_testar, devolver_foco] = usar_foco_de_volta();
+  const voltar = useCallback(() => {
+    if (painel === disco_em_teste) devolver_foco();
+    setDiscoEmTeste(null);
+  }, [painel, disco_em_teste, devolver_foco]);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
@@ -201,6 +208,7 @@ export default function Aplicativo() {
         aviso={aviso}
         sel={sel}
         painel={painel}
+        botao_testar={botao_testar}
         onSel={escolher_disco_da_lista}
         onLer={onLer}
         onTestar={setDiscoEmTeste}

@@ -410,6 +410,25 @@ describe('test screen and report dialog', () => {
     expect(titulo()).toBe('Modelo 1');
   });
 
+  test('Back puts the focus on the test button of the panel the screen was opened from', async () => {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom'), exame(1, 'bom')]);
+    await act(async () => render(<Aplicativo />));
+    fireEvent.click(screen.getByRole('option', { name: /Modelo 1/ }));
+    await act(async () => {});
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    const testar = screen.getByRole('button', { name: /Run read test/ });
+    expect(document.activeElement).toBe(testar);
+    expect(testar.closest('.dpanel').textContent).toContain('Modelo 1');
+  });
+
+  test('a test screen left because its disk left the list takes the focus nowhere', async () => {
+    await abrir_teste();
+    await traduzir_para([exame(0, 'bom')]);
+    expect(na_tela_de_teste()).toBe(false);
+    expect(document.activeElement).toBe(document.body);
+  });
+
   test('a deep link to a disk that is not listed selects it and stays on the disk screen', async () => {
     await abrir_teste([exame(0, 'bom')]);
     expect(na_tela_de_teste()).toBe(false);
