@@ -34,9 +34,13 @@ function paradas_do_tab(raiz) {
 // from the first to the last. Past either end, or from nowhere (nothing takes the
 // focus when the dialog opens), the browser would hand the focus to the web view
 // itself, where nothing on screen shows it.
+//
+// The window's web view names Shift+Tab's key "Unidentified" (the shifted Tab key
+// is another key symbol to it), so the key is known by its place as well.
 function tab_em_volta(dialogo) {
   return (e) => {
-    if (e.key !== 'Tab' || e.altKey || e.ctrlKey || e.metaKey) return;
+    const tab = e.key === 'Tab' || e.code === 'Tab';
+    if (!tab || e.altKey || e.ctrlKey || e.metaKey) return;
     const controles = paradas_do_tab(dialogo);
     if (controles.length === 0) return;
     // The control the key leaves the dialog from, and the one it enters it at.

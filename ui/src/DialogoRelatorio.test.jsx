@@ -201,9 +201,17 @@ describe('Tab round the dialog', () => {
     if (ocupado) fireEvent.click(gerar());
     if (de() === document.body) document.activeElement.blur();
     else de().focus();
-    const seguiu = fireEvent.keyDown(de(), { key: 'Tab', shiftKey });
+    const seguiu = fireEvent.keyDown(de(), { key: 'Tab', code: 'Tab', shiftKey });
     expect(seguiu).toBe(false);
     expect(document.activeElement).toBe(para());
+  });
+
+  // How the window's web view reports Shift+Tab.
+  test('Shift+Tab whose key is unnamed but in the place of Tab goes round too', () => {
+    dialogo();
+    x().focus();
+    expect(fireEvent.keyDown(x(), { key: 'Unidentified', code: 'Tab', shiftKey: true })).toBe(false);
+    expect(document.activeElement).toBe(gerar());
   });
 
   test.each([
