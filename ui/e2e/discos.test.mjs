@@ -155,6 +155,7 @@ describe('Arabic', () => {
         const { fora, vistos } = await unidades_fora_de_ordem(pagina, '.fsub, .verdict p, .mv, .mh, .smart td');
         assert.deepEqual(fora, []);
         assert.ok(vistos >= 8, `only ${vistos} measured values seen`);
+        await pagina.$eval('.smart', (t) => t.scrollIntoView({ block: 'end' }));
         await foto(pagina, `detalhes-ar-${consulta.slice(-1)}`);
         exigir_limpa(aberta);
       });
