@@ -81,6 +81,15 @@ bool em_arabe() {
   return idioma_atual() == "ar";
 }
 
+// In Arabic, the text between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE,
+// so that it takes the direction of its first letter: an attribute's value text
+// is "38 °C" or "12.345 h", which read left to right, or a count in Arabic
+// words, which reads right to left.
+std::string isolar_pela_primeira_letra(std::string texto) {
+  if (!em_arabe() || texto.empty()) return texto;
+  return "\u2068" + std::move(texto) + "\u2069";
+}
+
 bool em_branco(std::string_view texto) {
   return utf8::aparar(texto).empty();
 }
@@ -213,15 +222,15 @@ void tabela_do_disco(std::string& p, const Disco& d, const Resumo& r) {
   linha_da_tabela(p, "rel-firmware", d.firmware);
   linha_da_tabela(p, "rel-tipo",
                   texto_do_tipo(d.tipo) + " (" + texto_do_barramento(d.barramento) + ")");
-  linha_da_tabela(p, "rel-capacidade", tamanho_legivel(d.bytes));
+  linha_da_tabela(p, "rel-capacidade", isolar_ltr(tamanho_legivel(d.bytes)));
   if (!d.letras.empty()) linha_da_tabela(p, "rel-unidades", isolar_ltr(letras_juntas(d.letras)));
-  if (d.rpm) linha_da_tabela(p, "rel-rotacao", agrupado(*d.rpm) + " rpm");
+  if (d.rpm) linha_da_tabela(p, "rel-rotacao", isolar_ltr(agrupado(*d.rpm) + " rpm"));
   if (r.temperatura) {
     linha_da_tabela(p, "rel-temperatura", isolar_ltr(std::to_string(*r.temperatura) + " °C"));
   }
   if (r.horas) linha_da_tabela(p, "rel-horas", isolar_ltr(agrupado(*r.horas) + " h"));
   if (r.vida_restante) linha_da_tabela(p, "rel-vida", std::to_string(*r.vida_restante) + "%");
-  if (r.gravados) linha_da_tabela(p, "rel-gravado", tamanho_legivel(*r.gravados));
+  if (r.gravados) linha_da_tabela(p, "rel-gravado", isolar_ltr(tamanho_legivel(*r.gravados)));
   p += "</table></section>";
 }
 
@@ -317,7 +326,8 @@ void atributos(std::string& p, const std::vector<Atributo>& lista) {
          std::to_string(a.id) + "</td><td>" + escapar_html(a.nome) + "</td><td>" +
          std::to_string(a.atual) + "</td><td>" + std::to_string(a.pior) + "</td><td>" +
          (a.limite == 0 ? std::string(kSemValor) : std::to_string(a.limite)) + "</td><td>" +
-         hexadecimal(a.bruto, 12) + "</td><td>" + escapar_html(a.valor) + "</td></tr>";
+         hexadecimal(a.bruto, 12) + "</td><td>" +
+         escapar_html(isolar_pela_primeira_letra(a.valor)) + "</td></tr>";
   }
   p += "</table></section>";
 }
@@ -330,8 +340,8 @@ void saude_nvme(std::string& p, const SaudeNvme& n) {
                               {{"reserva", static_cast<double>(n.reserva)},
                                {"minima", static_cast<double>(n.reserva_minima)}}));
   linha(p, "rel-n-usada", std::to_string(n.usado) + "%");
-  linha(p, "rel-n-lido", tamanho_legivel(limitado(n.lidos)));
-  linha(p, "rel-n-gravado", tamanho_legivel(limitado(n.gravados)));
+  linha(p, "rel-n-lido", isolar_ltr(tamanho_legivel(limitado(n.lidos))));
+  linha(p, "rel-n-gravado", isolar_ltr(tamanho_legivel(limitado(n.gravados))));
   linha(p, "rel-n-ciclos", agrupado(limitado(n.ciclos)));
   linha(p, "rel-n-desligamentos", agrupado(limitado(n.desligamentos_sem_aviso)));
   linha(p, "rel-n-erros", agrupado(limitado(n.erros_de_midia)));

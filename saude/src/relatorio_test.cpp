@@ -367,11 +367,34 @@ TEST_F(Relatorio, InArabicTheLayoutIsRightToLeftAndNumbersWithUnitsAreIsolated) 
   EXPECT_THAT(disco, HasSubstr("<td>" + isolado("38 °C") + "</td>"));
   EXPECT_THAT(disco, HasSubstr("<td>" + isolado(agrupar_milhares("ar", 12345) + " h") + "</td>"));
   EXPECT_THAT(disco, HasSubstr("<td>87%</td>")) << "the remaining life is not isolated here";
+  // Alone in a cell of a right-to-left table, "2 TB" would read "TB 2".
+  for (const std::string& medida :
+       {tamanho_legivel(2'000'398'934'016), agrupar_milhares("ar", 7200) + " rpm",
+        tamanho_legivel(1'500'000'000'000)}) {
+    EXPECT_THAT(disco, HasSubstr("<td>" + isolado(medida) + "</td>")) << medida;
+  }
+  // Value texts take the direction of their first letter: a Latin unit or Arabic words.
+  std::string atributos = secao(p, frase_no_idioma_atual("rel-atributos"));
+  EXPECT_THAT(coluna(atributos, 6), ElementsAre("\u20688 setores\u2069", "\u206838 °C\u2069"));
   EXPECT_THAT(p, HasSubstr(isolado("1 h 02 min")));
   std::string historico = secao(p, frase_no_idioma_atual("rel-historico"));
   EXPECT_THAT(coluna(historico, 6), ElementsAre(isolado("90%"), "–"));
   EXPECT_THAT(coluna(historico, 7), ElementsAre(isolado("38 °C"), isolado("36 °C")));
   EXPECT_THAT(p, HasSubstr(frase_no_idioma_atual("rel-h1")));
+}
+
+TEST_F(Relatorio, InArabicTheNvmeSizesAreIsolated) {
+  definir_idioma_atual("ar");
+  Entrada e = disco_sata();
+  e.leitura.atributos.clear();
+  SaudeNvme n;
+  n.lidos = 31'400'000'000'000;
+  n.gravados = 24'800'000'000'000;
+  e.leitura.nvme = n;
+  std::string nvme = secao(e.pagina(), frase_no_idioma_atual("rel-nvme"));
+  for (uint64_t bytes : {31'400'000'000'000ULL, 24'800'000'000'000ULL}) {
+    EXPECT_THAT(nvme, HasSubstr("<td>" + (kLri + tamanho_legivel(bytes) + kPdi) + "</td>"));
+  }
 }
 
 TEST_F(Relatorio, TheFooterNamesTheVersionAndTheMakersHost) {

@@ -123,6 +123,42 @@ export function acabar_animacoes(pagina) {
   });
 }
 
+// Measured values with a unit ("1 GB", "2323 MB/s", "38 °C", "1 h 06 min") inside the elements
+// matching `seletores` whose unit is drawn before their number, as "GB 1" reads in a right-to-left
+// line outside a left-to-right isolate; each as "text of the element: value". Also returns how
+// many values were seen, so that a check cannot pass on nothing.
+export function unidades_fora_de_ordem(pagina, seletores) {
+  return pagina.evaluate((seletores) => {
+    const MEDIDA = /(\d[\d.,]*) ?(TB|GB|MB\/s|MB|KB|bytes|°C|rpm|min|h|s)(?![\p{L}])/gu;
+    const fora = [];
+    let vistos = 0;
+    for (const el of document.querySelectorAll(seletores)) {
+      const nos = [];
+      let texto = '';
+      const andar = document.createTreeWalker(el, NodeFilter.SHOW_TEXT);
+      while (andar.nextNode()) {
+        nos.push([andar.currentNode, texto.length]);
+        texto += andar.currentNode.data;
+      }
+      // The box of the character at `i` of the element's text.
+      const caixa = (i) => {
+        const [no, inicio] = nos.findLast(([, n]) => n <= i);
+        const r = document.createRange();
+        r.setStart(no, i - inicio);
+        r.setEnd(no, i - inicio + 1);
+        return r.getBoundingClientRect();
+      };
+      for (const m of texto.matchAll(MEDIDA)) {
+        vistos += 1;
+        const numero = caixa(m.index);
+        const unidade = caixa(m.index + m[0].length - m[2].length);
+        if (unidade.left < numero.left) fora.push(`${el.textContent.trim()}: ${m[0]}`);
+      }
+    }
+    return { fora, vistos };
+  }, seletores);
+}
+
 // Opens the page in a fresh context. Options: largura, altura (viewport), idioma (browser
 // language), esquema ('light' | 'dark', the system preference), armazenado (local storage
 // entries set before the page runs), consulta (query string, e.g. "?disco=1"), so_estilo (the

@@ -2,7 +2,7 @@
 // button, right to left, and the smallest window in every language.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
+import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, unidades_fora_de_ordem, usar_navegador } from './apoio.mjs';
 
 const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
 
@@ -53,15 +53,15 @@ describe('first scan', () => {
       assert.deepEqual(primeiro, { titulo: 'Reading the disks…', lendo: true, desligado: true, linhas: 0 });
       assert.equal(await pagina.textContent('h1'), '2 disks need attention');
       assert.deepEqual(await linhas(pagina), [
-        { nome: 'Brisvale NX950 1TB', linha: 'SSD NVMe · 1 TB · \u2066C:\u2069', chip: 'Good', sel: 'false' },
-        { nome: 'Calderine HD72 1TB', linha: 'HD · 1 TB · \u2066D:\u2069', chip: 'Warning', sel: 'false' },
+        { nome: 'Brisvale NX950 1TB', linha: 'SSD NVMe · \u20661 TB\u2069 · \u2066C:\u2069', chip: 'Good', sel: 'false' },
+        { nome: 'Calderine HD72 1TB', linha: 'HD · \u20661 TB\u2069 · \u2066D:\u2069', chip: 'Warning', sel: 'false' },
         {
           nome: 'Calderine Porta 2TB',
-          linha: 'HD · 2 TB · \u2066E:\u2069 · USB',
+          linha: 'HD · \u20662 TB\u2069 · \u2066E:\u2069 · USB',
           chip: 'Critical · got worse',
           sel: 'true',
         },
-        { nome: 'Flashmere Go 64GB', linha: 'USB disk · 64 GB · \u2066F:\u2069', chip: 'No information', sel: 'false' },
+        { nome: 'Flashmere Go 64GB', linha: 'USB disk · \u206664 GB\u2069 · \u2066F:\u2069', chip: 'No information', sel: 'false' },
       ]);
       assert.equal(await pagina.$eval('.cab .btn', (b) => b.disabled), false);
       assert.equal(await pagina.textContent('.wrap > p:last-child'), 'version 0.1.1');
@@ -141,6 +141,25 @@ describe('Arabic', () => {
       exigir_limpa(aberta);
     });
   });
+
+  // The NVMe disk (its health page) and the hard disk (its attribute values), details open.
+  for (const [consulta, nome] of [
+    ['?disco=0', 'NVMe disk'],
+    ['?disco=1', 'hard disk'],
+  ])
+    it(`${nome}: every measured value with a unit reads number first, left to right`, async () => {
+      await com_pagina({ armazenado: { idioma: 'ar' }, consulta }, async (pagina, aberta) => {
+        await pagina.waitForSelector('.dpanel .details');
+        await pagina.click('.details summary');
+        await acabar_animacoes(pagina);
+        const { fora, vistos } = await unidades_fora_de_ordem(pagina, '.fsub, .verdict p, .mv, .mh, .smart td');
+        assert.deepEqual(fora, []);
+        assert.ok(vistos >= 8, `only ${vistos} measured values seen`);
+        await pagina.$eval('.smart', (t) => t.scrollIntoView({ block: 'end' }));
+        await foto(pagina, `detalhes-ar-${consulta.slice(-1)}`);
+        exigir_limpa(aberta);
+      });
+    });
 });
 
 describe('title bar', () => {

@@ -163,6 +163,31 @@ describe('style sheet', () => {
     assert.equal(vao, 10, 'the card gap alone separates the row and its error box');
   });
 
+  // The report dialog's two close buttons are disabled while a report is made.
+  for (const [nome, classe, cursor] of [
+    ['"Close" of the footer', 'btn btn-ghost', 'pointer'],
+    ['× of the header', 'dialogo-x', 'default'],
+  ])
+    it(`dims the report dialog's disabled ${nome} like the other disabled controls, and hovering it changes nothing`, async () => {
+      const pagina = await abrir({});
+      await montar_sonda(pagina, `<button class="${classe}" id="vivo">a</button> <button class="${classe}" id="parado" disabled>b</button>`);
+      const olhar = async (id, pairar) => {
+        if (pairar) await pagina.hover(`#${id}`);
+        else await pagina.mouse.move(0, 0);
+        const [opacidade, cursor, fundo] = await estilos(pagina, [
+          [`#${id}`, 'opacity'],
+          [`#${id}`, 'cursor'],
+          [`#${id}`, 'background-color'],
+        ]);
+        return { opacidade, cursor, fundo };
+      };
+      const SEM_FUNDO = 'rgba(0, 0, 0, 0)';
+      assert.deepEqual(await olhar('vivo', false), { opacidade: '1', cursor, fundo: SEM_FUNDO });
+      assert.notEqual((await olhar('vivo', true)).fundo, SEM_FUNDO, 'a live button answers the pointer');
+      for (const pairar of [false, true])
+        assert.deepEqual(await olhar('parado', pairar), { opacidade: '0.45', cursor: 'not-allowed', fundo: SEM_FUNDO });
+    });
+
   it('dims a disabled link button like the other disabled controls, and hovering it underlines nothing', async () => {
     const pagina = await abrir({});
     await montar_sonda(pagina, '<button class="link" id="vivo">a</button> <button class="link" id="parado" disabled>b</button>');

@@ -73,8 +73,9 @@ describe('history card', () => {
     ],
   });
   const subiram = (n) => `Defects have gone up by ${n} since the first reading.`;
+  const PARADOS = 'Defects have not gone up since the first reading.';
 
-  it('a re-read under the same count keeps the bars and the sentence until the reloaded history comes', () =>
+  it('a re-read under the same count draws no bars of the file before it, only the reloaded history', () =>
     com_casca({ definir_idioma: null, sobre: SOBRE }, async (pagina) => {
       await responder(pagina, 'exames', [disco(50)]);
       await responder(pagina, 'historico', historico(50));
@@ -90,16 +91,19 @@ describe('history card', () => {
       await pagina.click('.cab .btn-outline');
       await responder(pagina, 'exames', [disco(60)]);
       await pagina.waitForFunction(() => window.__pedidos.some((p) => p.cmd === 'historico'));
-      assert.equal(await pagina.locator('.hist-linha i').count(), 2);
-      assert.match(await pagina.textContent('.hist > p'), new RegExp('^' + subiram(50)));
+      assert.equal(await pagina.locator('.hist-linha i').count(), 0);
+      assert.equal(await pagina.textContent('.hist > p'), PARADOS);
 
       await responder(pagina, 'historico', historico(60));
       await pagina.waitForFunction((texto) => document.querySelector('.hist > p').textContent.startsWith(texto), subiram(60));
       const vistas = await pagina.evaluate(() => window.__vistas);
-      for (const [barras, frase] of vistas) {
-        assert.equal(barras, 2, `the bars went: ${JSON.stringify(vistas)}`);
-        assert.ok(frase.startsWith(subiram(50)) || frase.startsWith(subiram(60)), `the sentence changed to: ${frase}`);
-      }
+      assert.deepEqual(
+        vistas.map(([barras, frase]) => [barras, frase.slice(0, subiram(60).length)]),
+        [
+          [0, PARADOS],
+          [2, subiram(60)],
+        ],
+      );
       assert.equal(await enviados(pagina, 'historico'), 2);
     }));
 });

@@ -82,21 +82,32 @@ function esperar_envios(pagina, cmd, vezes) {
 }
 
 describe('the report dialog keeps the keyboard', () => {
-  it('opened from the keyboard: nothing takes the focus, Tab and Shift+Tab go round the dialog alone, nothing behind is reached', () =>
+  it('opened from the keyboard: nothing takes the focus, Tab and Shift+Tab go round the dialog alone and wrap at its ends, nothing behind is reached', () =>
     com_casca(async (pagina) => {
       await pressionar(pagina, '.dpanel > .acoes .btn-outline');
       await pagina.waitForSelector('.dialogo');
       assert.equal(await foco(pagina), 'body');
-      for (const tecla of ['Tab', 'Shift+Tab']) {
-        const paradas = new Set();
-        for (let i = 0; i < 16; i++) {
+      // From nothing focused, twice round and one stop more: past the last control the focus comes
+      // back to the first, never to the web view itself, where nothing would show it.
+      const RODA = [
+        'dialog button.dialogo-x ',
+        'dialog input#feito.campo-entrada ',
+        'dialog input#cli.campo-entrada ',
+        'dialog button.link Open reports folder',
+        'dialog button.btn.btn-ghost Close',
+        'dialog button.btn.btn-primary Create report',
+      ];
+      for (const [tecla, roda] of [
+        ['Tab', RODA],
+        ['Shift+Tab', [...RODA].reverse()],
+      ]) {
+        await pagina.evaluate(() => document.activeElement?.blur());
+        const paradas = [];
+        for (let i = 0; i < 13; i++) {
           await pagina.keyboard.press(tecla);
-          paradas.add(await foco(pagina));
+          paradas.push(await foco(pagina));
         }
-        paradas.delete('body');
-        const lista = [...paradas].join(' | ');
-        assert.ok([...paradas].every((p) => p.startsWith('dialog ')), `${tecla} left the dialog: ${lista}`);
-        assert.equal(paradas.size, 6, `${tecla} stopped at ${lista}`);
+        assert.deepEqual(paradas, [...roda, ...roda, roda[0]], tecla);
       }
       // Nor by a script's focus, nor by assistive technology.
       const atras = await pagina.evaluate(() =>
@@ -175,6 +186,19 @@ describe('the report dialog keeps the keyboard', () => {
       await pagina.waitForSelector('.dialogo .summary-box');
       assert.equal(await foco(pagina), 'dialog input#cli.campo-entrada ');
       assert.equal(await pagina.inputValue('#cli'), 'Ana');
+    }));
+});
+
+describe('the test screen gives the keyboard back', () => {
+  it('Back, pressed from the keyboard, puts the focus on the panel\'s "Run read test" that opened the screen', () =>
+    com_casca(async (pagina) => {
+      await pressionar(pagina, '.dpanel > .acoes .btn-primary');
+      await pagina.waitForSelector('.options');
+      await pressionar(pagina, 'button:has-text("Back to disks")');
+      await pagina.waitForSelector('.dpanel');
+      assert.equal(await foco(pagina), 'button.btn.btn-primary Run read test');
+      await pagina.keyboard.press('Enter');
+      await pagina.waitForSelector('.options');
     }));
 });
 

@@ -2,7 +2,7 @@
 // test on the defective disk, a held test, stops, the report, short windows and right to left.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, usar_navegador } from './apoio.mjs';
+import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, unidades_fora_de_ordem, usar_navegador } from './apoio.mjs';
 
 const uso = usar_navegador();
 
@@ -215,6 +215,21 @@ describe('test screen layout', () => {
       assert.ok(ultima_da_linha.left - mapa.left < 1, 'cell 40 not at the left edge');
       assert.equal(await pagina.$eval('.link .flip', (e) => getComputedStyle(e).transform), 'matrix(-1, 0, 0, 1, 0, 0)');
       await foto(pagina, 'teste-ar');
+    });
+  });
+
+  it('Arabic: the figures read and the speed, running and at the end, and the status line read number first', async () => {
+    await com_teste('?disco=2&tela=teste', { armazenado: { idioma: 'ar' } }, async (pagina) => {
+      await pagina.click('.btn-lg');
+      const ler = () => unidades_fora_de_ordem(pagina, '.sv, .teste-estado .small');
+      await pagina.waitForFunction(() => Number.parseInt(document.querySelector('.bigpct')?.textContent) >= 10);
+      const correndo = await ler();
+      await pagina.waitForSelector('.summary-box, .erro-box');
+      await acabar_animacoes(pagina);
+      const fim = await ler();
+      assert.deepEqual([correndo.fora, fim.fora], [[], []]);
+      assert.ok(correndo.vistos >= 2 && fim.vistos >= 4, `seen ${correndo.vistos} running, ${fim.vistos} at the end`);
+      await foto(pagina, 'teste-ar-lido');
     });
   });
 });

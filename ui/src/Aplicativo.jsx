@@ -9,6 +9,7 @@ import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
 import { usar_disco_do_painel } from './painel_seguindo.js';
+import { usar_foco_de_volta } from './foco.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
 export function tema_salvo() {
@@ -163,16 +164,27 @@ export default function Aplicativo() {
   }, []);
 
   const em_teste = exame_do_numero(exames, disco_em_teste);
-  // The card comes back without an earlier error, also one that came while it was
-  // away; a command still running keeps its state.
+  const mostra_teste = disco_em_teste != null && em_teste != null;
+  // Whenever the disk screen takes the test screen's place (Back, or a re-read
+  // that no longer lists the disk under test), the log-on card comes back
+  // without an earlier error, also one that came while it was away; a command
+  // still running keeps its state.
+  const [mostrava_teste, setMostravaTeste] = useState(mostra_teste);
+  if (mostrava_teste !== mostra_teste) {
+    setMostravaTeste(mostra_teste);
+    if (!mostra_teste) setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+  }
+  // Back puts the keyboard where the test screen was opened: the panel's test
+  // button of that disk, when the panel shows it.
+  const [botao_testar, devolver_foco] = usar_foco_de_volta();
   const voltar = useCallback(() => {
-    setAviso((atual) => (atual.ocupado ? atual : AVISO_PARADO));
+    if (painel === disco_em_teste) devolver_foco();
     setDiscoEmTeste(null);
-  }, []);
+  }, [painel, disco_em_teste, devolver_foco]);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
-  if (disco_em_teste != null && em_teste) {
+  if (mostra_teste) {
     const n = disco_em_teste;
     // Another disk that now has this number is another screen; the id of the
     // disk on show when a test was started goes with its result.
@@ -196,6 +208,7 @@ export default function Aplicativo() {
         aviso={aviso}
         sel={sel}
         painel={painel}
+        botao_testar={botao_testar}
         onSel={escolher_disco_da_lista}
         onLer={onLer}
         onTestar={setDiscoEmTeste}

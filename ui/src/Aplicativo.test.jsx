@@ -331,10 +331,20 @@ describe('log-on switch', () => {
     expect(chave().getAttribute('aria-checked')).toBe('true');
   });
 
+  // Two ways the test screen gives way: Back, and a re-read that no longer lists its disk.
+  const voltar = () => fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+  const perder_o_disco = () => {
+    respostas.enviar_idioma = () => Promise.resolve();
+    respostas.ler_exames_traduzidos = () => Promise.resolve([exame(1, 'bom')]);
+    return act(async () => fireEvent.click(screen.getByText('idioma')));
+  };
+
   test.each([
-    ['before it went', true],
-    ['while it was away', false],
-  ])('a failure that came %s is not shown when the card comes back', async (_, antes) => {
+    ['before it went', 'Back', true, voltar],
+    ['while it was away', 'Back', false, voltar],
+    ['before it went', 'its disk leaving the list', true, perder_o_disco],
+    ['while it was away', 'its disk leaving the list', false, perder_o_disco],
+  ])('a failure that came %s is not shown when the card comes back after %s', async (_, _fim, antes, sair_do_teste) => {
     const pedido = adiado();
     respostas.mudar_aviso = () => pedido.promessa;
     await abrir();
@@ -344,7 +354,8 @@ describe('log-on switch', () => {
     expect(erro()).toBe(antes ? 'Windows did not create the task: denied' : null);
     fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
     if (!antes) await falhar();
-    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    await sair_do_teste();
+    expect(screen.queryByRole('radiogroup')).toBeNull();
     expect(erro()).toBeNull();
     expect([chave().disabled, chave().getAttribute('aria-checked')]).toEqual([false, 'false']);
   });
@@ -397,6 +408,25 @@ describe('test screen and report dialog', () => {
     await act(async () => fireEvent.click(screen.getByText('outro idioma')));
     expect(na_tela_de_teste()).toBe(true);
     expect(titulo()).toBe('Modelo 1');
+  });
+
+  test('Back puts the focus on the test button of the panel the screen was opened from', async () => {
+    respostas.ler_exames = () => Promise.resolve([exame(0, 'bom'), exame(1, 'bom')]);
+    await act(async () => render(<Aplicativo />));
+    fireEvent.click(screen.getByRole('option', { name: /Modelo 1/ }));
+    await act(async () => {});
+    fireEvent.click(screen.getByRole('button', { name: /Run read test/ }));
+    fireEvent.click(screen.getByRole('button', { name: /Back to disks/ }));
+    const testar = screen.getByRole('button', { name: /Run read test/ });
+    expect(document.activeElement).toBe(testar);
+    expect(testar.closest('.dpanel').textContent).toContain('Modelo 1');
+  });
+
+  test('a test screen left because its disk left the list takes the focus nowhere', async () => {
+    await abrir_teste();
+    await traduzir_para([exame(0, 'bom')]);
+    expect(na_tela_de_teste()).toBe(false);
+    expect(document.activeElement).toBe(document.body);
   });
 
   test('a deep link to a disk that is not listed selects it and stays on the disk screen', async () => {

@@ -25,10 +25,11 @@ function frase_defeitos(registros) {
   return subida > 0 ? mensagem_contagem('hist-subiram', subida) : traduzir('hist-parados');
 }
 
-// The history held for this reading of this disk, if one was loaded.
-function da_leitura(guardados, id, leituras) {
+// The history held for this disk, if it was loaded for the same reading: one
+// loaded under another key is one the card has asked again for.
+function da_leitura(guardados, id, chave) {
   const guardado = guardados[id];
-  return guardado?.leituras === leituras ? guardado.registros : null;
+  return guardado?.chave === chave ? guardado.registros : null;
 }
 
 // A copy of `guardados` holding `guardado` for disk `id`, or nothing for it when null.
@@ -41,16 +42,18 @@ function guardar(guardados, id, guardado) {
 
 // The history is loaded for one reading of one disk: its id, its count of
 // readings, and the state and defect total of the exam. A same-day re-read
-// replaces the last record without changing the count, so the last two tell
-// that the file changed under the same count; until its reply arrives, the
-// history held for that count stays on screen rather than a sentence that
-// would say, for a moment, that nothing went up.
+// replaces the last record without changing the count, and a disk whose file
+// is full drops its oldest record as it adds one, so the last two tell that the
+// file changed under the same count. A history is drawn only for the key it was
+// loaded under; under a new key the card shows nothing held until the reply,
+// since bars and a sentence of the old file could contradict the panel beside
+// them.
 //
-// The card keeps the history of every disk it has shown. Back on a disk, its
-// bars are drawn with the rest of the panel, and the reply that loads them
-// again changes nothing on screen: the window paints without a graphics card,
-// so a second painted frame for every click made quick clicks between disks
-// fall behind.
+// The card keeps the history of every disk it has shown. Back on a disk whose
+// key has not changed, its bars are drawn with the rest of the panel, and the
+// reply that loads them again changes nothing on screen: the window paints
+// without a graphics card, so a second painted frame for every click made quick
+// clicks between disks fall behind.
 export default function CartaoHistorico({ e }) {
   const { id } = e.disco;
   const { leituras } = e;
@@ -64,7 +67,7 @@ export default function CartaoHistorico({ e }) {
     let valida = true;
     ler_historico(id).then(
       (historico) => {
-        if (valida) setGuardados((g) => guardar(g, id, { leituras, registros: historico.registros }));
+        if (valida) setGuardados((g) => guardar(g, id, { chave, registros: historico.registros }));
       },
       () => {
         if (valida) setGuardados((g) => guardar(g, id, null));
@@ -77,7 +80,7 @@ export default function CartaoHistorico({ e }) {
   }, [id, leituras, chave]);
 
   if (leituras <= 0) return null;
-  const registros = da_leitura(guardados, id, leituras) ?? [];
+  const registros = da_leitura(guardados, id, chave) ?? [];
   return (
     <div className="hist card">
       <div className="hist-h">

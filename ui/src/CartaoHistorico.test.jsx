@@ -147,15 +147,19 @@ describe('when the history is loaded', () => {
     expect(frase()).toBe(PARADOS);
   });
 
-  // Quick clicks between disks: the bars come in the same frame as the rest of the panel.
+  // Quick clicks between disks: the bars come in the same frame as the rest of the panel. A disk
+  // whose file is full keeps its count at every new reading, so only the exam's state or defects
+  // tell that a scan in between changed it.
   test.each([
-    ['the same count: its bars at once, before the new reply', 2, ['est-bom', 'est-critico'], subiram(50)],
-    ['a new reading: nothing until the new reply', 3, [], PARADOS],
-  ])('back on a disk shown before, %s', async (_, leituras, estados, texto) => {
+    ['the same reading: its bars at once, before the new reply', com_leituras('a', 2), ['est-bom', 'est-critico'], subiram(50)],
+    ['a new reading: nothing until the new reply', com_leituras('a', 3), [], PARADOS],
+    ['a new state under the same count: nothing until the new reply', com_leituras('a', 2, { estado: 'critico' }), [], PARADOS],
+    ['new defects under the same count: nothing until the new reply', com_leituras('a', 2, { campos: { realocados: 7 } }), [], PARADOS],
+  ])('back on a disk shown before, %s', async (_, de_novo, estados, texto) => {
     ler_historico.mockResolvedValueOnce(subiu).mockReturnValue(new Promise(() => {}));
     const { rerender } = await mostrar(com_leituras('a', 2));
     rerender(<CartaoHistorico e={com_leituras('b', 2)} />);
-    rerender(<CartaoHistorico e={com_leituras('a', leituras)} />);
+    rerender(<CartaoHistorico e={de_novo} />);
     expect(barras().map(([c]) => c)).toEqual(estados);
     expect(frase()).toBe(texto);
     expect(ler_historico.mock.calls).toEqual([['a'], ['b'], ['a']]);
@@ -209,20 +213,21 @@ describe('when the history is loaded', () => {
   });
 
   // Disk A had 0 reallocated sectors at its first reading and 50 at its second; a same-day
-  // re-read finds 60.
+  // re-read finds 60. The bars of the file before it would not show that reading.
   test.each([
-    ['its reply replaces them', (p) => p.resolve(historico([registro(0), registro(1, 'critico', { realocados: 60 })])), 2, subiram(60)],
-    ['a failed reload drops them', (p) => p.reject('busy'), 0, PARADOS],
-  ])('a re-read under the same count keeps the bars and sentence until its reply; %s', async (_, responder, n, texto) => {
+    ['its reply shows the new file', (p) => p.resolve(historico([registro(0), registro(1, 'critico', { realocados: 60 })])), 2, subiram(60)],
+    ['a failed reload shows none', (p) => p.reject('busy'), 0, PARADOS],
+  ])('a re-read under the same count shows no bars until its reply; %s', async (_, responder, n, texto) => {
     const critico = (realocados) => com_leituras('a', 2, { estado: 'critico', campos: { realocados } });
     ler_historico.mockResolvedValueOnce(subiu);
     const { rerender } = await mostrar(critico(50));
+    expect(frase()).toBe(subiram(50));
     const pedido = adiado();
     ler_historico.mockReturnValueOnce(pedido.promessa);
     await act(async () => rerender(<CartaoHistorico e={critico(60)} />));
     expect(ler_historico).toHaveBeenCalledTimes(2);
-    expect(barras().map(([c]) => c)).toEqual(['est-bom', 'est-critico']);
-    expect(frase()).toBe(subiram(50));
+    expect(barras()).toEqual([]);
+    expect(frase()).toBe(PARADOS);
     await act(async () => responder(pedido));
     expect(barras()).toHaveLength(n);
     expect(frase()).toBe(texto);

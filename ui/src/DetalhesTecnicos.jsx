@@ -26,6 +26,8 @@ function resumo_linha(disco) {
 
 const COLUNAS_FIM = ['rel-a-atual', 'rel-a-pior', 'rel-a-limite', 'rel-a-valor'];
 
+// A value text takes the direction of its first letter: "12,345 h" and "38 °C"
+// read left to right inside Arabic, and an Arabic count right to left.
 function TabelaAtributos({ atributos }) {
   return (
     <div className="tw">
@@ -49,7 +51,9 @@ function TabelaAtributos({ atributos }) {
               <td className="r num">{String(a.atual)}</td>
               <td className="r num">{String(a.pior)}</td>
               <td className="r num">{a.limite === 0 ? '–' : String(a.limite)}</td>
-              <td className="r num">{a.valor || bruto_hex(a.bruto)}</td>
+              <td className="r num">
+                <bdi>{a.valor || bruto_hex(a.bruto)}</bdi>
+              </td>
             </tr>
           ))}
         </tbody>
@@ -58,12 +62,13 @@ function TabelaAtributos({ atributos }) {
   );
 }
 
-// 128-bit counters arrive as JSON numbers and are shown as they came.
+// 128-bit counters arrive as JSON numbers and are shown as they came; the two
+// sizes, a measured value, stay left to right in Arabic.
 function TabelaNvme({ n }) {
   const linhas = [
     ['rel-n-reserva', traduzir('rel-n-reserva-v', { reserva: n.reserva, minima: n.reserva_minima })],
     ['rel-n-usada', `${n.usado}%`],
-    ['det-lido-gravado', `${formatar_tamanho(n.lidos)} / ${formatar_tamanho(n.gravados)}`],
+    ['det-lido-gravado', <bdi dir="ltr">{`${formatar_tamanho(n.lidos)} / ${formatar_tamanho(n.gravados)}`}</bdi>],
     ['rel-n-ciclos', formatar_numero(n.ciclos)],
     ['rel-n-desligamentos', formatar_numero(n.desligamentos_sem_aviso)],
     ['rel-n-erros', formatar_numero(n.erros_de_midia)],

@@ -25,10 +25,38 @@ function Campo({ id, rotulo, exemplo, valor, onValor }) {
   );
 }
 
+// The controls that Tab stops at, in document order.
+function paradas_do_tab(raiz) {
+  return [...raiz.querySelectorAll('*')].filter((el) => el.tabIndex >= 0 && !el.disabled);
+}
+
+// Tab goes round the dialog: from its last control to its first, and Shift+Tab
+// from the first to the last. Past either end, or from nowhere (nothing takes the
+// focus when the dialog opens), the browser would hand the focus to the web view
+// itself, where nothing on screen shows it.
+//
+// The window's web view names Shift+Tab's key "Unidentified" (the shifted Tab key
+// is another key symbol to it), so the key is known by its place as well.
+function tab_em_volta(dialogo) {
+  return (e) => {
+    const tab = e.key === 'Tab' || e.code === 'Tab';
+    if (!tab || e.altKey || e.ctrlKey || e.metaKey) return;
+    const controles = paradas_do_tab(dialogo);
+    if (controles.length === 0) return;
+    // The control the key leaves the dialog from, and the one it enters it at.
+    const [sai, entra] = e.shiftKey ? [controles[0], controles.at(-1)] : [controles.at(-1), controles[0]];
+    const ativo = document.activeElement;
+    if (ativo !== sai && dialogo.contains(ativo)) return;
+    e.preventDefault();
+    entra.focus();
+  };
+}
+
 // While the dialog is open nothing behind it can be reached or pressed, from the
 // keyboard or by assistive technology: everything beside the backdrop is inert,
-// which also takes the focus off the control that opened it. On closing, the
-// focus goes back to that control (one no longer in the page takes nothing).
+// which also takes the focus off the control that opened it, and Tab goes round
+// the dialog alone. On closing, the focus goes back to that control (one no
+// longer in the page takes nothing).
 function usar_modal(fundo) {
   useLayoutEffect(() => {
     const abridor = document.activeElement;
@@ -36,7 +64,10 @@ function usar_modal(fundo) {
       (el) => el !== fundo.current && !el.hasAttribute('inert'),
     );
     for (const el of atras) el.setAttribute('inert', '');
+    const tab = tab_em_volta(fundo.current);
+    document.addEventListener('keydown', tab);
     return () => {
+      document.removeEventListener('keydown', tab);
       for (const el of atras) el.removeAttribute('inert');
       abridor?.focus();
     };

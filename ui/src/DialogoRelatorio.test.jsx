@@ -182,6 +182,51 @@ describe('closing', () => {
   });
 });
 
+// Tab and Shift+Tab go round the dialog: the browser moves the focus between two controls, the
+// dialog only across its ends, where the browser would leave the page.
+describe('Tab round the dialog', () => {
+  const x = () => screen.getAllByRole('button', { name: 'Close' })[0];
+  const pasta = () => botao('Open reports folder');
+  const loja = () => screen.getByLabelText('Made by (shop or person)');
+  test.each([
+    ['Tab on the last control goes to the first', false, gerar, false, x],
+    ['Shift+Tab on the first goes to the last', false, x, true, gerar],
+    ['busy, Tab on the last enabled control goes to the first enabled one', true, pasta, false, loja],
+    ['busy, Shift+Tab on the first enabled control goes to the last enabled one', true, loja, true, pasta],
+    ['Tab with nothing focused goes to the first control', false, () => document.body, false, x],
+    ['Shift+Tab with nothing focused goes to the last control', false, () => document.body, true, gerar],
+  ])('%s', (_, ocupado, de, shiftKey, para) => {
+    respostas.relatorio = () => new Promise(() => {});
+    dialogo();
+    if (ocupado) fireEvent.click(gerar());
+    if (de() === document.body) document.activeElement.blur();
+    else de().focus();
+    const seguiu = fireEvent.keyDown(de(), { key: 'Tab', code: 'Tab', shiftKey });
+    expect(seguiu).toBe(false);
+    expect(document.activeElement).toBe(para());
+  });
+
+  // How the window's web view reports Shift+Tab.
+  test('Shift+Tab whose key is unnamed but in the place of Tab goes round too', () => {
+    dialogo();
+    x().focus();
+    expect(fireEvent.keyDown(x(), { key: 'Unidentified', code: 'Tab', shiftKey: true })).toBe(false);
+    expect(document.activeElement).toBe(gerar());
+  });
+
+  test.each([
+    ['Tab inside the dialog', () => screen.getByLabelText('Customer'), { key: 'Tab' }],
+    ['Shift+Tab inside the dialog', () => screen.getByLabelText('Customer'), { key: 'Tab', shiftKey: true }],
+    ['Ctrl+Tab on the last control', gerar, { key: 'Tab', ctrlKey: true }],
+    ['another key on the last control', gerar, { key: 'Enter' }],
+  ])('%s is left to the browser', (_, de, tecla) => {
+    dialogo();
+    de().focus();
+    expect(fireEvent.keyDown(de(), tecla)).toBe(true);
+    expect(document.activeElement).toBe(de());
+  });
+});
+
 describe('the page behind', () => {
   // The dialog drawn after a title bar and a stage, as the root draws it, opened from the
   // stage's button; `aberto` says whether it is drawn.

@@ -174,7 +174,7 @@ function Veredito({ disco, diagnostico }) {
   );
 }
 
-export default function PainelDisco({ e, onTestar, onRelatorio }) {
+export default function PainelDisco({ e, botao_testar, onTestar, onRelatorio }) {
   const { disco, leitura, diagnostico } = e;
   const com_detalhes = leitura.atributos.length > 0 || leitura.nvme != null;
   // The same element serves every disk, so another disk would open where the last
@@ -190,7 +190,7 @@ export default function PainelDisco({ e, onTestar, onRelatorio }) {
       <Metricas disco={disco} resumo={diagnostico.resumo} />
       <Achados achados={diagnostico.achados} />
       <div className="acoes" style={{ marginBlockStart: 16 }}>
-        <button type="button" className="btn btn-primary" onClick={() => onTestar()}>
+        <button ref={botao_testar} type="button" className="btn btn-primary" onClick={() => onTestar()}>
           <Icone i="play" />
           {traduzir('painel-testar')}
         </button>

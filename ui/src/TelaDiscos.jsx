@@ -144,8 +144,21 @@ function PainelVazio() {
 }
 
 // `painel` is the disk whose panel is shown: the selected one, once a run of
-// quick clicks has paused.
-export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, painel = sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
+// quick clicks has paused; `botao_testar` a ref given to that panel's test button.
+export default function TelaDiscos({
+  sobre,
+  exames,
+  lendo,
+  aviso,
+  sel,
+  painel = sel,
+  botao_testar,
+  onSel,
+  onLer,
+  onTestar,
+  onRelatorio,
+  onAviso,
+}) {
   const versao = sobre?.versao;
   const exame = exames?.find((e) => e.disco.numero === painel);
   return (
@@ -157,7 +170,12 @@ export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, painel = 
           <div className="dg">
             <ListaDiscos exames={exames} sel={sel} onSel={onSel} />
             {exame ? (
-              <PainelDisco e={exame} onTestar={() => onTestar(painel)} onRelatorio={() => onRelatorio(painel)} />
+              <PainelDisco
+                e={exame}
+                botao_testar={botao_testar}
+                onTestar={() => onTestar(painel)}
+                onRelatorio={() => onRelatorio(painel)}
+              />
             ) : (
               <PainelVazio />
             )}

@@ -100,9 +100,9 @@ describe('rows', () => {
       'Unnamed disk',
     ]);
     expect(linhas.map((l) => l.querySelector('.fsub').textContent)).toEqual([
-      'SSD NVMe · 1 TB · \u2066C:\u2069',
-      'HD · 2 TB · \u2066E:\u2069 · USB',
-      'USB disk · 64 GB · \u2066F:\u2069',
+      'SSD NVMe · \u20661 TB\u2069 · \u2066C:\u2069',
+      'HD · \u20662 TB\u2069 · \u2066E:\u2069 · USB',
+      'USB disk · \u206664 GB\u2069 · \u2066F:\u2069',
     ]);
     expect(linhas.map((l) => [l.querySelector('.chip').className, l.querySelector('.chip').textContent])).toEqual([
       ['chip danger', 'Critical · got worse'],

@@ -194,7 +194,9 @@ function Estatistica({ rotulo, perigo, children }) {
 function Estatisticas({ fonte, velocidade }) {
   return (
     <div className="stats">
-      <Estatistica rotulo={traduzir('teste-lido')}>{fonte ? formatar_tamanho(fonte.lidos) : '0'}</Estatistica>
+      <Estatistica rotulo={traduzir('teste-lido')}>
+        <bdi dir="ltr">{fonte ? formatar_tamanho(fonte.lidos) : '0'}</bdi>
+      </Estatistica>
       <Estatistica rotulo={traduzir('teste-velocidade')}>
         <bdi dir="ltr">
           {fonte ? String(Math.round(velocidade)) : '–'} <small>MB/s</small>

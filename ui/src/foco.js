@@ -29,3 +29,21 @@ export function usar_foco_mantido() {
   }, []);
   return [controle, guardar];
 }
+
+// For a control that a change of view brings back, such as the one that opened
+// the view now going: `pedir`, called with the change, sends the focus to the
+// control in the returned ref after the next render. When no control is there
+// then, the request lapses rather than wait for one to come later.
+export function usar_foco_de_volta() {
+  const controle = useRef(null);
+  const pedido = useRef(false);
+  useLayoutEffect(() => {
+    if (!pedido.current) return;
+    pedido.current = false;
+    controle.current?.focus();
+  });
+  const pedir = useCallback(() => {
+    pedido.current = true;
+  }, []);
+  return [controle, pedir];
+}

@@ -229,11 +229,17 @@ export function icone_disco(disco) {
   return 'hard-drive';
 }
 
-// "SSD · 1 TB · E: · USB": the letters sit in a left-to-right isolate so that
-// "C: D:" keeps its order inside Arabic text.
+// Text inside a left-to-right isolate: it keeps its own order inside Arabic text.
+function isolado_ltr(texto) {
+  return '\u2066' + texto + '\u2069';
+}
+
+// "SSD · 1 TB · E: · USB": the size and the letters sit in left-to-right
+// isolates, so that "1 TB" and "C: D:" keep their order inside Arabic text (a
+// size after an Arabic kind would read "TB 1").
 export function linha_disco(disco) {
-  const partes = [rotulo_tipo_disco(disco), formatar_tamanho(disco.bytes)];
-  if (disco.letras.length) partes.push('\u2066' + disco.letras.join(' ') + '\u2069');
+  const partes = [rotulo_tipo_disco(disco), isolado_ltr(formatar_tamanho(disco.bytes))];
+  if (disco.letras.length) partes.push(isolado_ltr(disco.letras.join(' ')));
   if (disco.barramento === 'usb' && disco.tipo !== 'desconhecido') partes.push('USB');
   return partes.join(' · ');
 }
