@@ -304,6 +304,24 @@ Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
   return Vazio{};
 }
 
+// Calls `f` with each name in the folder but "." and "..". A folder that
+// cannot be listed has none.
+template <typename F>
+void para_cada_nome(int pasta, F f) {
+  int fd = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* lista = ::fdopendir(fd);
+  if (lista == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* e = ::readdir(lista)) {
+    const std::string_view nome = e->d_name;
+    if (nome != "." && nome != "..") f(e->d_name);
+  }
+  ::closedir(lista);
+}
+
 // What an earlier version left as root in the person's folders is given back
 // with root's rights: the item at `nome`, unfollowed, when root owns it and it
 // is a folder or a file of one name only (a file with a second name could be
@@ -326,22 +344,13 @@ bool devolver(int pasta, const char* nome, const Dono& dono) {
 constexpr int kProfundidadeDevolvida = 16;
 
 void devolver_conteudo(int pasta, const Dono& dono, int profundidade) {
-  int fd = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* lista = ::fdopendir(fd);
-  if (lista == nullptr) {
-    ::close(fd);
-    return;
-  }
-  while (const dirent* e = ::readdir(lista)) {
-    const std::string_view nome = e->d_name;
-    if (nome == "." || nome == ".." || !devolver(pasta, e->d_name, dono)) continue;
-    int dentro = ::openat(pasta, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dentro < 0) continue;
+  para_cada_nome(pasta, [&](const char* nome) {
+    if (!devolver(pasta, nome, dono)) return;
+    int dentro = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dentro < 0) return;
     Alca aberta(dentro);
     if (profundidade < kProfundidadeDevolvida) devolver_conteudo(dentro, dono, profundidade + 1);
-  }
-  ::closedir(lista);
+  });
 }
 
 }  // namespace
@@ -473,19 +482,11 @@ void remover_provisorios(const Pasta& pasta, std::string_view nome) {
   ComoDono como(pasta.dono);
   if (!como) return;
   const int p = fd_de(pasta.alca);
-  int fd = ::openat(p, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* lista = ::fdopendir(fd);
-  if (lista == nullptr) {
-    ::close(fd);
-    return;
-  }
-  while (const dirent* e = ::readdir(lista)) {
-    if (e_provisorio_de(e->d_name, nome) && tipo_em(p, e->d_name) == mode_t{S_IFREG}) {
-      ::unlinkat(p, e->d_name, 0);
+  para_cada_nome(p, [&](const char* achado) {
+    if (e_provisorio_de(achado, nome) && tipo_em(p, achado) == mode_t{S_IFREG}) {
+      ::unlinkat(p, achado, 0);
     }
-  }
-  ::closedir(lista);
+  });
 }
 
 Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,

@@ -1,13 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
+#include "dono_linux.hpp"
 #include "saude/arquivos.hpp"
 
 namespace saude::arquivos {
@@ -211,6 +215,41 @@ TEST_F(Arquivos, ALinkIsFollowedOnlyWhenItAndItsFolderAreThePersons) {
           << "nothing is made where the link leads";
     }
   }
+}
+
+// Root acting for someone has their rights on the thread doing the folder
+// work only, and only while it does it: the others, and that thread
+// afterwards, keep root's (which open the disks).
+TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root takes on another's identity";
+  const fs::path so_do_root = pasta_ / "so-do-root";
+  std::ofstream(so_do_root) << "x";
+  ::chmod(so_do_root.c_str(), 0600);
+  auto abre = [&] {
+    int fd = ::open(so_do_root.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  const Dono pessoa{65534, 65534, {65534}, true};
+  std::atomic<int> passo{0};
+  bool como_pessoa = true;
+  bool depois = false;
+  std::thread outra([&] {
+    {
+      ComoDono como(pessoa);
+      ASSERT_TRUE(como);
+      como_pessoa = abre();
+      passo = 1;
+      while (passo != 2) std::this_thread::yield();
+    }
+    depois = abre();
+  });
+  while (passo != 1) std::this_thread::yield();
+  EXPECT_TRUE(abre()) << "another thread keeps root's rights meanwhile";
+  passo = 2;
+  outra.join();
+  EXPECT_FALSE(como_pessoa) << "the person may not open root's file";
+  EXPECT_TRUE(depois) << "root's rights come back";
 }
 
 }  // namespace
