@@ -402,6 +402,17 @@ class PastaDaPessoa : public EntradaPrincipal {
     return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   }
 
+  // The log-on switch, as root with the person's environment.
+  saude::Retorno<bool, std::string> avisar_como_root(const Arvore& a, bool ligar) {
+    usar_maquina(leitura(1));
+    com_home(a.home);
+    auto plataforma = saude::plataforma_do_ambiente();
+    if (!plataforma) return saude::falha(plataforma.erro());
+    const saude::Sistema& sistema = plataforma.valor()->sistema();
+    LancadorDoSistema lancador(sistema);
+    return aviso_ao_ligar(sistema, lancador, ligar);
+  }
+
   UsuarioDescartavel pessoa_;
 };
 
@@ -464,6 +475,9 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
 
          EXPECT_EQ(verificar_como_root(a, 2).erro, "");
          ASSERT_EQ(verificar_como_pessoa(a, 3), 0);
+         ASSERT_TRUE(avisar_como_root(a, true).valor());
+         EXPECT_EQ(dono_de(a.config() / "autostart"), pessoa_.uid);
+         EXPECT_EQ(dono_de(a.config() / "autostart" / "kestrune.desktop"), pessoa_.uid);
          EXPECT_EQ(leituras_em(a.kestrune() / "historico"), 3u);
          for (const auto& [nome, _] : retrato(a.config() / "Talvenor")) {
            const bool segredo = nome.ends_with("segredo");
@@ -503,16 +517,10 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
          ligar(do_root, a.config() / "autostart");
          const auto antes = retrato(do_root);
 
-         usar_maquina(leitura(1));
-         com_home(a.home);
-         auto plataforma = saude::plataforma_do_ambiente();
-         ASSERT_TRUE(plataforma);
-         const saude::Sistema& sistema = plataforma.valor()->sistema();
-         LancadorDoSistema lancador(sistema);
-         auto ligado = aviso_ao_ligar(sistema, lancador, true);
+         auto ligado = avisar_como_root(a, true);
          ASSERT_FALSE(ligado);
          EXPECT_TRUE(ligado.erro().starts_with("O Windows não criou a tarefa: ")) << ligado.erro();
-         auto desligado = aviso_ao_ligar(sistema, lancador, false);
+         auto desligado = avisar_como_root(a, false);
          ASSERT_FALSE(desligado);
          EXPECT_TRUE(desligado.erro().starts_with("O Windows não apagou a tarefa: "))
              << desligado.erro();
