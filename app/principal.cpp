@@ -11,6 +11,7 @@
 #include "idioma_inicial.hpp"
 #include "pasta_dados.hpp"
 #include "saude/exame.hpp"
+#include "saude/frases.hpp"
 
 namespace app {
 
@@ -28,6 +29,20 @@ bool pede_verificacao(int argc, char** argv) {
     if (std::strcmp(argv[i], "--verificar") == 0) return true;
   }
   return false;
+}
+
+// The check runs unattended: a reading it could not record (a data folder
+// that is not the person's, say) is told on standard error, once per disk.
+void contar_o_que_nao_foi_gravado(const saude::Sistema& sistema,
+                                  const std::vector<saude::Exame>& exames) {
+  for (const saude::Exame& e : exames) {
+    if (!e.erro_ao_gravar) continue;
+    std::cerr << saude::frase_no_idioma_atual(
+                     "erro-gravar-historico",
+                     {{"disco", e.disco.modelo},
+                      {"erro", saude::texto_do_erro_so(sistema, *e.erro_ao_gravar)}})
+              << "\n";
+  }
 }
 
 bool merece_aviso(const std::vector<saude::Exame>& exames) {
@@ -97,9 +112,10 @@ int principal(int argc, char** argv, const Inicio& inicio) {
 
   Abertura abertura{false};
   if (pede_verificacao(argc, argv)) {
-    const bool avisar = merece_aviso(
-        saude::examinar_discos(maquina, subpasta_de_dados(sistema, "historico"), true));
-    if (!avisar) return 0;
+    const auto exames =
+        saude::examinar_discos(maquina, subpasta_de_dados(sistema, "historico"), true);
+    contar_o_que_nao_foi_gravado(sistema, exames);
+    if (!merece_aviso(exames)) return 0;
     abertura.pelo_aviso = true;
   }
 

@@ -1,10 +1,17 @@
 #include "principal.hpp"
 
 #include "saude/frases.hpp"
+#include "saude/plataforma.hpp"
+#include "tarefa_logon.hpp"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -108,6 +116,21 @@ const std::string kAtencao = maquina_nvme(120, 100, 1718100000);
 const std::string kCritico = maquina_nvme(3, 5, 1718100000);
 const std::string kVazia = R"({"discos": []})";
 
+// The readings recorded in the histories in `historico`.
+size_t leituras_em(const fs::path& historico) {
+  size_t n = 0;
+  if (!fs::exists(historico)) return 0;
+  for (const auto& arquivo : fs::directory_iterator(historico)) {
+    if (arquivo.path().extension() != ".json") continue;
+    std::ifstream in(arquivo.path());
+    std::string texto((std::istreambuf_iterator<char>(in)), {});
+    for (size_t p = texto.find("\"quando\""); p != std::string::npos;
+         p = texto.find("\"quando\"", p + 1))
+      ++n;
+  }
+  return n;
+}
+
 class EntradaPrincipal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -132,18 +155,7 @@ class EntradaPrincipal : public ::testing::Test {
 
   fs::path historico() const { return pasta_ / "Talvenor" / "Kestrune" / "historico"; }
 
-  size_t registros_do_historico() const {
-    size_t n = 0;
-    if (!fs::exists(historico())) return 0;
-    for (const auto& arquivo : fs::directory_iterator(historico())) {
-      std::ifstream in(arquivo.path());
-      std::string texto((std::istreambuf_iterator<char>(in)), {});
-      for (size_t p = texto.find("\"quando\""); p != std::string::npos;
-           p = texto.find("\"quando\"", p + 1))
-        ++n;
-    }
-    return n;
-  }
+  size_t registros_do_historico() const { return leituras_em(historico()); }
 
   struct Saida {
     int codigo = -1;  // -1: the message loop ran
@@ -273,77 +285,281 @@ TEST_F(EntradaPrincipal, ContextoNumaThreadDeOitoMiB) {
   EXPECT_EQ(saude::idioma_atual(), "ja");
 }
 
-// Every name in `pasta` with its owner, mode and, for a file, its bytes.
+// Everything in `pasta`, the folder itself as "", unfollowed: owner, mode,
+// number of names and, for a file, its bytes.
 std::map<std::string, std::string> retrato(const fs::path& pasta) {
   std::map<std::string, std::string> r;
-  for (const auto& e : fs::directory_iterator(pasta)) {
+  auto retratar = [&](const fs::path& p) {
     struct stat info {};
-    EXPECT_EQ(::lstat(e.path().c_str(), &info), 0);
+    EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
     std::string bytes;
     if (S_ISREG(info.st_mode)) {
-      std::ifstream in(e.path());
+      std::ifstream in(p);
       bytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    r[e.path().filename()] =
-        std::to_string(info.st_uid) + " " + std::to_string(info.st_mode) + " " + bytes;
-  }
+    r[fs::relative(p, pasta).lexically_normal().string()] =
+        std::to_string(info.st_uid) + " " + std::to_string(info.st_mode) + " " +
+        std::to_string(info.st_nlink) + " " + bytes;
+  };
+  retratar(pasta);
+  for (const auto& e : fs::recursive_directory_iterator(pasta)) retratar(e.path());
   return r;
 }
 
-// Root's log-on check with XDG_CONFIG_HOME in another user's tree, where that
-// user has planted a link at the history folder's name to a folder only root
-// may enter, holding an invalid history and a leftover temporary file of the
-// disk's: neither is renamed or removed, nothing is made there.
-TEST_F(EntradaPrincipal, VerificarNuncaSegueUmLinkPlantadoNaPastaDeDados) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root: the link leads into a folder of root's";
-  constexpr uid_t kOutro = 65534;
-  usar_maquina(kSaudavel);
-  {
-    CascaFalsa casca(registro_);
-    ASSERT_EQ(rodar({"kestrune", "--verificar"}, casca).codigo, 0);
-  }
-  std::string nome;  // the disk's history file, as that first run named it
-  for (const auto& e : fs::directory_iterator(historico())) {
-    if (e.path().extension() == ".json") nome = e.path().filename();
-  }
-  ASSERT_FALSE(nome.empty());
-
-  const fs::path alheia = pasta_ / "alheia";
-  const fs::path kestrune = alheia / "Talvenor" / "Kestrune";
-  const fs::path do_root = pasta_ / "do-root";
-  fs::create_directories(kestrune);
-  for (const fs::path& p : {alheia, alheia / "Talvenor", kestrune}) {
-    ASSERT_EQ(::chown(p.c_str(), kOutro, kOutro), 0);
-    fs::permissions(p, fs::perms(0755));
-  }
-  fs::create_directories(do_root);
-  fs::permissions(do_root, fs::perms(0700));
-  std::ofstream(do_root / nome) << "{";
-  std::ofstream(do_root / (nome + ".0123456789abcdef.tmp")) << "{";
-  fs::create_symlink(do_root, kestrune / "historico");
-  ASSERT_EQ(::lchown((kestrune / "historico").c_str(), kOutro, kOutro), 0);
-  const auto antes = retrato(do_root);
-  const auto antes_alheia = retrato(kestrune.parent_path());
-
-  ::unsetenv("APPDATA");
-  ::setenv("XDG_CONFIG_HOME", alheia.c_str(), 1);
-  CascaFalsa casca(registro_);
-  Saida s = rodar({"kestrune", "--verificar"}, casca);
-  ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(s.codigo, 0);
-
-  EXPECT_EQ(retrato(do_root), antes);
-  EXPECT_EQ(retrato(kestrune.parent_path()), antes_alheia)
-      << "another user's folders keep their mode";
-  EXPECT_EQ(fs::read_symlink(kestrune / "historico.invalido-1718000000"), do_root);
+uid_t dono_de(const fs::path& p) {
   struct stat info {};
-  ASSERT_EQ(::lstat((kestrune / "historico").c_str(), &info), 0);
-  EXPECT_TRUE(S_ISDIR(info.st_mode));
-  EXPECT_EQ(info.st_mode & 07777, 0700u);
-  EXPECT_EQ(info.st_uid, 0u);
-  std::ifstream gravado(kestrune / "historico" / nome);
-  EXPECT_NE(std::string(std::istreambuf_iterator<char>(gravado), {}).find("\"quando\""),
-            std::string::npos);
+  EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
+  return info.st_uid;
+}
+
+// A user made for a test and removed after it, whatever happens.
+class UsuarioDescartavel {
+ public:
+  UsuarioDescartavel() {
+    const std::string nome = "kestrune-t" + std::to_string(::getpid());
+    if (std::system(("useradd -M -s /usr/sbin/nologin " + nome + " 2>/dev/null").c_str()) != 0) {
+      return;
+    }
+    nome_ = nome;
+    if (const passwd* p = ::getpwnam(nome.c_str())) {
+      uid = p->pw_uid;
+      gid = p->pw_gid;
+    }
+  }
+  ~UsuarioDescartavel() {
+    if (!nome_.empty()) (void)std::system(("userdel " + nome_ + " 2>/dev/null").c_str());
+  }
+  UsuarioDescartavel(const UsuarioDescartavel&) = delete;
+  UsuarioDescartavel& operator=(const UsuarioDescartavel&) = delete;
+
+  uid_t uid = 0;
+  gid_t gid = 0;
+
+ private:
+  std::string nome_;
+};
+
+// One NVMe disk read healthy, each `n` with other counters on another day, so
+// that every reading is a record of its own.
+std::string leitura(int n) {
+  return maquina_nvme(2 + n, 100, 1718000000 + 100000 * n);
+}
+
+// A person's tree: their home, made theirs, with $HOME/.config as the base.
+struct Arvore {
+  fs::path raiz;
+  fs::path home;
+  fs::path config() const { return home / ".config"; }
+  fs::path kestrune() const { return config() / "Talvenor" / "Kestrune"; }
+};
+
+class PastaDaPessoa : public EntradaPrincipal {
+ protected:
+  void dar(const fs::path& p) { ASSERT_EQ(::lchown(p.c_str(), pessoa_.uid, pessoa_.gid), 0) << p; }
+
+  void ligar(const fs::path& alvo, const fs::path& link) {
+    fs::create_symlink(alvo, link);
+    dar(link);
+  }
+
+  void com_home(const fs::path& home) {
+    ::unsetenv("APPDATA");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+  }
+
+  // --verificar as root with the person's environment.
+  Saida verificar_como_root(const Arvore& a, int n) {
+    usar_maquina(leitura(n));
+    com_home(a.home);
+    CascaFalsa casca(registro_);
+    return rodar({"kestrune", "--verificar"}, casca);
+  }
+
+  // --verificar as the person, in a child process that has become them.
+  int verificar_como_pessoa(const Arvore& a, int n) {
+    usar_maquina(leitura(n));
+    pid_t filho = ::fork();
+    if (filho == 0) {
+      com_home(a.home);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(pessoa_.gid) != 0 ||
+          ::setuid(pessoa_.uid) != 0) {
+        ::_exit(120);
+      }
+      Registro r;
+      CascaFalsa casca(r);
+      std::string programa = "kestrune", opcao = "--verificar";
+      char* argv[] = {programa.data(), opcao.data()};
+      int codigo = 121;
+      try {
+        codigo = principal(2, argv, {casca, [] { return contexto::montar_contexto({}, {}); }});
+      } catch (const FimDoLaco&) {
+      }
+      ::_exit(codigo);
+    }
+    int estado = 0;
+    EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+
+  // The log-on switch, as root with the person's environment.
+  saude::Retorno<bool, std::string> avisar_como_root(const Arvore& a, bool ligar) {
+    usar_maquina(leitura(1));
+    com_home(a.home);
+    auto plataforma = saude::plataforma_do_ambiente();
+    if (!plataforma) return saude::falha(plataforma.erro());
+    const saude::Sistema& sistema = plataforma.valor()->sistema();
+    LancadorDoSistema lancador(sistema);
+    return aviso_ao_ligar(sistema, lancador, ligar);
+  }
+
+  UsuarioDescartavel pessoa_;
+};
+
+bool algo_posto_de_lado(const fs::path& pasta) {
+  for (const auto& e : fs::recursive_directory_iterator(pasta)) {
+    if (e.path().filename().string().find(".invalido-") != std::string::npos) return true;
+  }
+  return false;
+}
+
+const std::string kNaoGravada =
+    "A leitura de NV-1 não foi gravada: Access is denied. (os error 5)\n";
+
+// The data folder is the person's whose base it is: their own links are
+// followed, a root run with their environment works there with their rights,
+// and nothing of root's or a third person's is reached through a link they
+// planted. Each case runs as root for a throwaway person in a tree of theirs.
+TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: runs as root and as a throwaway user";
+  if (pessoa_.uid == 0) GTEST_SKIP() << "useradd could not make a throwaway user";
+  constexpr uid_t kTerceiro = 65534;
+  struct Caso {
+    const char* nome;
+    std::function<void(const Arvore&)> rodar_e_conferir;
+  };
+  const Caso casos[] = {
+      {"their dotfiles link is followed, by them and by root",
+       [&](const Arvore& a) {
+         ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+         const fs::path dotfiles = a.home / "dotfiles";
+         fs::create_directories(dotfiles);
+         dar(dotfiles);
+         fs::rename(a.config() / "Talvenor", dotfiles / "Talvenor");
+         ligar(dotfiles / "Talvenor", a.config() / "Talvenor");
+
+         ASSERT_EQ(verificar_como_pessoa(a, 2), 0);
+         EXPECT_EQ(verificar_como_root(a, 3).erro, "");
+         EXPECT_EQ(leituras_em(dotfiles / "Talvenor" / "Kestrune" / "historico"), 3u);
+         EXPECT_TRUE(fs::is_symlink(a.config() / "Talvenor"));
+         EXPECT_FALSE(algo_posto_de_lado(a.config()));
+         for (const auto& [nome, _] : retrato(dotfiles)) {
+           EXPECT_EQ(dono_de(dotfiles / nome), pessoa_.uid) << nome;
+         }
+       }},
+      {"root with their environment leaves everything theirs, and gives back what it left",
+       [&](const Arvore& a) {
+         // What an earlier version left: root's folders and history, and a
+         // second name of a file of root's that must stay root's.
+         ::setenv("APPDATA", (a.raiz / "antes").c_str(), 1);
+         usar_maquina(leitura(1));
+         CascaFalsa casca(registro_);
+         ASSERT_EQ(rodar({"kestrune", "--verificar"}, casca).codigo, 0);
+         fs::create_directories(a.config());
+         dar(a.config());
+         fs::copy(a.raiz / "antes" / "Talvenor", a.config() / "Talvenor",
+                  fs::copy_options::recursive);
+         std::ofstream(a.raiz / "segredo") << "do root";
+         fs::create_hard_link(a.raiz / "segredo", a.kestrune() / "historico" / "segredo");
+         ASSERT_EQ(dono_de(a.kestrune() / "historico"), 0u);
+
+         EXPECT_EQ(verificar_como_root(a, 2).erro, "");
+         ASSERT_EQ(verificar_como_pessoa(a, 3), 0);
+         ASSERT_TRUE(avisar_como_root(a, true).valor());
+         EXPECT_EQ(dono_de(a.config() / "autostart"), pessoa_.uid);
+         EXPECT_EQ(dono_de(a.config() / "autostart" / "kestrune.desktop"), pessoa_.uid);
+         EXPECT_EQ(leituras_em(a.kestrune() / "historico"), 3u);
+         for (const auto& [nome, _] : retrato(a.config() / "Talvenor")) {
+           const bool segredo = nome.ends_with("segredo");
+           EXPECT_EQ(dono_de(a.config() / "Talvenor" / nome), segredo ? 0u : pessoa_.uid) << nome;
+         }
+         for (const auto& e : fs::recursive_directory_iterator(a.kestrune())) {
+           if (e.path().filename() == "segredo") continue;
+           const auto modo = fs::symlink_status(e.path()).permissions();
+           EXPECT_EQ(modo, e.is_directory() ? fs::perms::owner_all
+                                            : fs::perms::owner_read | fs::perms::owner_write)
+               << e.path();
+         }
+       }},
+      {"their .config linked to a third person's is not followed",
+       [&](const Arvore& a) {
+         const fs::path terceiro = a.raiz / "terceiro" / ".config";
+         fs::create_directories(terceiro / "Talvenor" / "Kestrune" / "historico");
+         std::ofstream(terceiro / "Talvenor" / "Kestrune" / "historico" / "disco-x.json") << "{}";
+         for (const auto& [nome, _] : retrato(terceiro)) {
+           ASSERT_EQ(::lchown((terceiro / nome).c_str(), kTerceiro, kTerceiro), 0);
+         }
+         ligar(terceiro, a.config());
+         const auto antes = retrato(terceiro);
+
+         Saida s = verificar_como_root(a, 1);
+         EXPECT_EQ(s.codigo, 0);
+         EXPECT_EQ(s.erro, kNaoGravada);
+         EXPECT_EQ(retrato(terceiro), antes);
+       }},
+      {"their autostart linked to a folder of root's is not followed, on or off",
+       [&](const Arvore& a) {
+         const fs::path do_root = a.raiz / "do-root";
+         fs::create_directories(do_root);
+         std::ofstream(do_root / "kestrune.desktop") << "do root";
+         fs::create_directories(a.config());
+         dar(a.config());
+         ligar(do_root, a.config() / "autostart");
+         const auto antes = retrato(do_root);
+
+         auto ligado = avisar_como_root(a, true);
+         ASSERT_FALSE(ligado);
+         EXPECT_TRUE(ligado.erro().starts_with("O Windows não criou a tarefa: ")) << ligado.erro();
+         auto desligado = avisar_como_root(a, false);
+         ASSERT_FALSE(desligado);
+         EXPECT_TRUE(desligado.erro().starts_with("O Windows não apagou a tarefa: "))
+             << desligado.erro();
+         EXPECT_EQ(retrato(do_root), antes);
+       }},
+      {"their Talvenor linked into a folder of root's, their .config locked meanwhile",
+       [&](const Arvore& a) {
+         const fs::path do_root = a.raiz / "do-root";
+         fs::create_directories(do_root);
+         fs::permissions(do_root, fs::perms::owner_all);
+         std::ofstream(do_root / "de-root") << "x";
+         fs::create_directories(a.config());
+         dar(a.config());
+         ligar(do_root, a.config() / "Talvenor");
+         const auto antes = retrato(do_root);
+         int trava = ::open(a.config().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+         ASSERT_GE(trava, 0);
+         ASSERT_EQ(::flock(trava, LOCK_EX), 0);
+
+         Saida s = verificar_como_root(a, 1);
+         ::close(trava);
+         EXPECT_EQ(s.codigo, 0);
+         EXPECT_EQ(s.erro, kNaoGravada);
+         EXPECT_EQ(retrato(do_root), antes);
+         EXPECT_TRUE(fs::is_symlink(a.config() / "Talvenor"));
+       }},
+  };
+  const char* home_antes = std::getenv("HOME");
+  const std::string home_original = home_antes ? home_antes : "";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TearDown();
+    SetUp();
+    const Arvore a{pasta_, pasta_ / "home"};
+    fs::create_directories(a.home);
+    dar(a.home);
+    c.rodar_e_conferir(a);
+  }
+  ::setenv("HOME", home_original.c_str(), 1);
 }
 
 // A message loop that ends hands the process to _exit(0): buffered output is

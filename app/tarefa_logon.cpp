@@ -52,44 +52,61 @@ std::string mensagem_com_erro(std::string_view id, const std::string& erro) {
   return saude::frase_no_idioma_atual(id, {{"erro", erro}});
 }
 
+constexpr std::string_view kEntrada = "kestrune.desktop";
+
+// The autostart folder is shared with other programs: made as any folder and
+// reached as the data folder is, the person's own links followed, nobody
+// else's, so that a root run acting for the person never writes or removes
+// an entry anywhere they could not.
+std::optional<saude::arquivos::PastaPropria> pasta_de_inicio(const saude::Sistema& sistema) {
+  auto pasta = pasta_de_configuracao(sistema);
+  if (!pasta) return std::nullopt;
+  return saude::arquivos::PastaPropria{*pasta, "autostart", false};
+}
+
 saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador& lancador) {
   auto programa = lancador.programa();
   if (!programa) return falha(programa.erro());
   auto entrada = entrada_de_inicio(programa.valor());
   if (!entrada) return falha(mensagem_com_erro("erro-criar-tarefa", entrada.erro()));
-  auto arquivo = arquivo_de_inicio(sistema);
-  if (!arquivo) {
+  auto lugar = pasta_de_inicio(sistema);
+  if (!lugar) {
     return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
   }
+  auto falhou = [&](saude::ErroSo erro) {
+    return falha(mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, erro)));
+  };
+  auto pasta = saude::arquivos::criar_pasta(*lugar, saude::segundos_unix(sistema));
+  if (!pasta) return falhou(pasta.erro());
   // Replaced whole, so that a session starting meanwhile never reads half an entry.
-  auto escrito = saude::arquivos::substituir(*arquivo, entrada.valor());
-  if (!escrito) {
-    return falha(
-        mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, escrito.erro())));
-  }
+  auto escrito = saude::arquivos::substituir(pasta.valor(), kEntrada, entrada.valor());
+  if (!escrito) return falhou(escrito.erro());
   return tarefa_agendada_existe(sistema);
 }
 
 saude::Retorno<bool, std::string> apagar(const saude::Sistema& sistema) {
-  // The entry's path is taken once: the environment could change between two readings.
-  const auto arquivo = arquivo_de_inicio(sistema);
-  if (arquivo && tarefa_agendada_existe(sistema)) {
-    std::error_code erro;
-    std::filesystem::remove(*arquivo, erro);
-    if (erro) {
-      const auto texto = saude::texto_do_erro_so(sistema, saude::erro_do_sistema(erro.value()));
-      return falha(mensagem_com_erro("erro-apagar-tarefa", texto));
-    }
+  // The folder is found once: the environment could change between two readings.
+  const auto lugar = pasta_de_inicio(sistema);
+  if (!lugar) return false;
+  auto pasta = saude::arquivos::abrir_pasta(*lugar);
+  auto falhou = [&](saude::ErroSo erro) {
+    return falha(mensagem_com_erro("erro-apagar-tarefa", saude::texto_do_erro_so(sistema, erro)));
+  };
+  if (!pasta) {
+    if (saude::arquivos::nao_existe(pasta.erro())) return false;
+    return falhou(pasta.erro());
   }
-  return tarefa_agendada_existe(sistema);
+  auto removido = saude::arquivos::remover(pasta.valor(), kEntrada);
+  if (!removido) return falhou(removido.erro());
+  return saude::arquivos::existe(pasta.valor(), kEntrada);
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> arquivo_de_inicio(const saude::Sistema& sistema) {
-  auto pasta = pasta_de_configuracao(sistema);
-  if (!pasta) return std::nullopt;
-  return *pasta / "autostart" / "kestrune.desktop";
+  auto lugar = pasta_de_inicio(sistema);
+  if (!lugar) return std::nullopt;
+  return lugar->caminho() / kEntrada;
 }
 
 saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem::path& programa) {
@@ -108,9 +125,10 @@ saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem
 }
 
 bool tarefa_agendada_existe(const saude::Sistema& sistema) {
-  auto arquivo = arquivo_de_inicio(sistema);
-  std::error_code erro;
-  return arquivo && std::filesystem::exists(std::filesystem::symlink_status(*arquivo, erro));
+  auto lugar = pasta_de_inicio(sistema);
+  if (!lugar) return false;
+  auto pasta = saude::arquivos::abrir_pasta(*lugar);
+  return pasta && saude::arquivos::existe(pasta.valor(), kEntrada);
 }
 
 saude::Retorno<bool, std::string> aviso_ao_ligar(const saude::Sistema& sistema, Lancador& lancador,

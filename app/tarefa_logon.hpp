@@ -22,12 +22,16 @@ std::optional<std::filesystem::path> arquivo_de_inicio(const saude::Sistema& sis
 // starts exactly this file with exactly one argument.
 saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem::path& programa);
 
-// Whether the entry exists; false when that cannot be told.
+// Whether the entry exists; false when that cannot be told. The autostart
+// folder is reached as the data folder is (saude::arquivos::abrir_pasta): a
+// link there that is not the person's own leads nowhere.
 bool tarefa_agendada_existe(const saude::Sistema& sistema);
 
 // Writes (ligar) or removes the entry, then answers whether it exists now. The
 // errors are texts for the user: the program's path unknown, or the messages
-// erro-criar-tarefa / erro-apagar-tarefa with the operating system's error.
+// erro-criar-tarefa / erro-apagar-tarefa with the operating system's error. A
+// root run acting for the person whose configuration folder it is does this
+// with their rights (saude::arquivos::Dono).
 saude::Retorno<bool, std::string> aviso_ao_ligar(const saude::Sistema& sistema, Lancador& lancador,
                                                  bool ligar);
 

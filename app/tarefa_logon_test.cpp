@@ -137,7 +137,7 @@ TEST_F(AvisoAoLigar, EntradaQueNaoSeApagaDaOErroDeApagar) {
   std::filesystem::create_directories(arquivo() / "dentro");
   auto r = aviso_ao_ligar(sistema, lancador, false);
   ASSERT_FALSE(r);
-  EXPECT_EQ(r.erro(), "Windows did not delete the task: error 145 (os error 145)");
+  EXPECT_EQ(r.erro(), "Windows did not delete the task: error 5 (os error 5)");
 }
 
 TEST_F(AvisoAoLigar, SemPastaDeConfiguracao) {

@@ -114,7 +114,7 @@ Responder responder_com(ContextoDoWebKit& webkit, WebKitWebView* visao,
 class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
  public:
   AplicacaoGtk(std::unique_ptr<app::Construtor> construtor, ContextoAplicacao contexto,
-               std::filesystem::path perfil, std::optional<std::string> gancho)
+               std::optional<std::filesystem::path> perfil, std::optional<std::string> gancho)
       : construtor_(std::move(construtor)),
         contexto_app_(std::move(contexto)),
         gancho_(std::move(gancho)),
@@ -149,11 +149,17 @@ class AplicacaoGtk final : public app::AplicacaoDaCasca, private Janela {
     return G_SOURCE_REMOVE;
   }
 
-  void criar_contexto(const std::filesystem::path& perfil) {
-    std::string dados = (perfil / "dados").string();
-    std::string cache = (perfil / "cache").string();
-    WebKitWebsiteDataManager* gerente = webkit_website_data_manager_new(
-        "base-data-directory", dados.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  static WebKitWebsiteDataManager* gerente_de_dados(
+      const std::optional<std::filesystem::path>& perfil) {
+    if (!perfil) return webkit_website_data_manager_new_ephemeral();
+    std::string dados = (*perfil / "dados").string();
+    std::string cache = (*perfil / "cache").string();
+    return webkit_website_data_manager_new("base-data-directory", dados.c_str(),
+                                           "base-cache-directory", cache.c_str(), nullptr);
+  }
+
+  void criar_contexto(const std::optional<std::filesystem::path>& perfil) {
+    WebKitWebsiteDataManager* gerente = gerente_de_dados(perfil);
     contexto_ = webkit_web_context_new_with_website_data_manager(gerente);
     g_object_unref(gerente);
     webkit_web_context_set_cache_model(contexto_, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
@@ -525,13 +531,17 @@ saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
 }
 
 // The web view's profile lives in the data folder. WebKit makes its folders by
-// path, following links, so the program's own folders on the way are made (or
-// a link planted at one of their names moved aside) without following any
-// before the path is handed over. A failure leaves WebKit to do without.
-std::filesystem::path preparar_perfil(const saude::Sistema& sistema) {
-  const auto perfil = app::subpasta_de_dados(sistema, "perfil-web");
-  (void)saude::arquivos::criar_pasta(perfil, saude::segundos_unix(sistema));
-  return perfil.caminho();
+// path, following links, so it is handed the path of the folder made for it,
+// as the system names that folder, and nothing when none could be made: it
+// then keeps nothing on disk. Root acting for someone else hands it nothing
+// either, as WebKit's own processes would leave root's files in their folder.
+std::optional<std::filesystem::path> preparar_perfil(const saude::Sistema& sistema) {
+  auto perfil = saude::arquivos::criar_pasta(app::subpasta_de_dados(sistema, "perfil-web"),
+                                             saude::segundos_unix(sistema));
+  if (!perfil || perfil.valor().dono.por_outro) return std::nullopt;
+  auto caminho = saude::arquivos::caminho_real(perfil.valor());
+  if (!caminho) return std::nullopt;
+  return caminho.valor();
 }
 
 class CascaGtk final : public app::Casca {
@@ -549,7 +559,7 @@ class CascaGtk final : public app::Casca {
     }
     auto gancho = ler_gancho();
     if (!gancho) return saude::falha(gancho.erro());
-    const std::filesystem::path perfil = preparar_perfil(nucleo.plataforma.sistema());
+    const auto perfil = preparar_perfil(nucleo.plataforma.sistema());
     auto aplicacao = std::make_unique<AplicacaoGtk>(std::move(construtor), std::move(contexto),
                                                     perfil, std::move(gancho).valor());
     aplicacao->ligar(app::criar_aplicacao(aplicacao->construtor(), nucleo, aplicacao->interface()));

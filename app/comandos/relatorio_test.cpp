@@ -1,5 +1,6 @@
 // `relatorio` and its job on the simulated machine.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <regex>
@@ -109,15 +110,18 @@ TEST_F(Relatorio, UmaBaseQueEhArquivoRespondeOErro) {
   EXPECT_TRUE(bancada.lancador.abertos.empty());
 }
 
-// A link planted at `relatorios` would send the report into someone else's
-// folder: it is moved aside and the report written in a folder of our own.
+// A link someone else planted at `relatorios` would send the report into a
+// folder of theirs: it is moved aside and the report written in a folder of
+// our own. Only root can make a link that is someone else's.
 TEST_F(Relatorio, UmLinkNoLugarDosRelatoriosEhPostoDeLado) {
   namespace fs = std::filesystem;
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to plant a link of another user's";
   const fs::path alvo = dados.caminho() / "alvo";
   fs::create_directories(alvo);
   std::ofstream(alvo / "saude-Disco---1-1718000000.html") << "alheio";
   fs::create_directories(pasta());
   fs::create_symlink(alvo, pasta() / "relatorios");
+  ASSERT_EQ(::lchown((pasta() / "relatorios").c_str(), 65534, 65534), 0);
 
   Resposta r = bancada.chamar("relatorio", R"({"numero":0})");
   ASSERT_TRUE(r.ok) << r.json;

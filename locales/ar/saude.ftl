@@ -311,6 +311,7 @@ erro-usuario = تعذّرت معرفة مستخدم Windows.
 erro-criar-tarefa = لم يُنشئ Windows المهمة: ⁨{ $erro }⁩
 erro-apagar-tarefa = لم يحذف Windows المهمة: ⁨{ $erro }⁩
 erro-endereco = هذا العنوان غير مسموح به.
+erro-gravar-historico = لم تُسجَّل قراءة ⁨{ $disco }⁩: ⁨{ $erro }⁩
 
 ## سطر الأوامر
 

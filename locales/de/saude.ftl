@@ -279,6 +279,7 @@ erro-usuario = Der Windows-Benutzer konnte nicht ermittelt werden.
 erro-criar-tarefa = Windows hat die Aufgabe nicht erstellt: { $erro }
 erro-apagar-tarefa = Windows hat die Aufgabe nicht gelöscht: { $erro }
 erro-endereco = Diese Adresse ist nicht erlaubt.
+erro-gravar-historico = Die Messwerte von { $disco } wurden nicht gespeichert: { $erro }
 
 ## Befehlszeile
 

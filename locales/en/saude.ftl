@@ -279,6 +279,7 @@ erro-usuario = Could not find out the Windows user.
 erro-criar-tarefa = Windows did not create the task: { $erro }
 erro-apagar-tarefa = Windows did not delete the task: { $erro }
 erro-endereco = Address not allowed.
+erro-gravar-historico = The reading of { $disco } was not recorded: { $erro }
 
 ## Command line
 

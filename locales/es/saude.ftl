@@ -279,6 +279,7 @@ erro-usuario = No se pudo averiguar el usuario de Windows.
 erro-criar-tarefa = Windows no creó la tarea: { $erro }
 erro-apagar-tarefa = Windows no eliminó la tarea: { $erro }
 erro-endereco = Dirección no permitida.
+erro-gravar-historico = La lectura de { $disco } no se guardó: { $erro }
 
 ## Línea de comandos
 

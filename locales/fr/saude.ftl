@@ -279,6 +279,7 @@ erro-usuario = Impossible de déterminer l'utilisateur Windows.
 erro-criar-tarefa = Windows n'a pas créé la tâche planifiée : { $erro }
 erro-apagar-tarefa = Windows n'a pas supprimé la tâche planifiée : { $erro }
 erro-endereco = Adresse non autorisée.
+erro-gravar-historico = La lecture de { $disco } n'a pas été enregistrée : { $erro }
 
 ## Ligne de commande
 

@@ -279,6 +279,7 @@ erro-usuario = Impossibile determinare l'utente di Windows.
 erro-criar-tarefa = Windows non ha creato l'attività pianificata: { $erro }
 erro-apagar-tarefa = Windows non ha eliminato l'attività pianificata: { $erro }
 erro-endereco = Indirizzo non consentito.
+erro-gravar-historico = La lettura di { $disco } non è stata registrata: { $erro }
 
 ## Riga di comando
 

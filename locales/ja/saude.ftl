@@ -263,6 +263,7 @@ erro-usuario = Windows のユーザーを特定できませんでした。
 erro-criar-tarefa = Windows でタスクを作成できませんでした: { $erro }
 erro-apagar-tarefa = Windows でタスクを削除できませんでした: { $erro }
 erro-endereco = 許可されていないアドレスです。
+erro-gravar-historico = { $disco } の読み取り結果を記録できませんでした: { $erro }
 
 ## コマンドライン
 

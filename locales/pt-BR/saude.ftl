@@ -279,6 +279,7 @@ erro-usuario = Não foi possível descobrir o usuário do Windows.
 erro-criar-tarefa = O Windows não criou a tarefa: { $erro }
 erro-apagar-tarefa = O Windows não apagou a tarefa: { $erro }
 erro-endereco = Endereço não permitido.
+erro-gravar-historico = A leitura de { $disco } não foi gravada: { $erro }
 
 ## Linha de comando
 

@@ -279,6 +279,7 @@ erro-usuario = Não foi possível identificar o utilizador do Windows.
 erro-criar-tarefa = O Windows não conseguiu criar a tarefa: { $erro }
 erro-apagar-tarefa = O Windows não conseguiu eliminar a tarefa: { $erro }
 erro-endereco = Endereço não autorizado.
+erro-gravar-historico = A leitura de { $disco } não foi guardada: { $erro }
 
 ## Linha de comandos
 

@@ -118,7 +118,7 @@ TEST(CatalogoParidade, CrlfCabecalhoDeTresLinhasEOitoGrupos) {
 }
 
 TEST(CatalogoParidade, MesmosIdsNaMesmaOrdem) {
-  EXPECT_EQ(pt_br().mensagens.size(), 245u);
+  EXPECT_EQ(pt_br().mensagens.size(), 246u);
   for (const auto& c : catalogos()) {
     ASSERT_EQ(c.mensagens.size(), pt_br().mensagens.size()) << c.codigo;
     for (size_t i = 0; i < c.mensagens.size(); ++i)

@@ -45,8 +45,9 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const arquivos::PastaP
   HistoricoAberto aberto = abrir_historico(pasta, d.id, segundos_unix(plataforma.sistema()));
   julgar(aberto.historico());
   const Diagnostico& diag = exame.diagnostico;
-  // A failed save changes nothing in the record: it is dropped on purpose.
-  (void)aberto.gravar_leitura(d, diag.estado, diag.resumo);
+  // A failed save changes nothing else in the record.
+  auto gravado = aberto.gravar_leitura(d, diag.estado, diag.resumo);
+  if (!gravado) exame.erro_ao_gravar = gravado.erro();
   exame.leituras = aberto.historico().registros.size();
   return exame;
 }

@@ -631,17 +631,22 @@ std::map<std::string, std::string> retrato(const fs::path& pasta) {
   return r;
 }
 
-// Whoever may write above the history folder can plant a link at one of the
-// program's own names, to lead a recording (root's, perhaps) into a folder of
-// someone else's, or a file or pipe there to stop it. Nothing is read through
-// the link, nothing outside is written, renamed or removed: what was planted
-// is moved aside and the reading recorded in a folder of the program's own.
+// Whoever may write above the history folder can plant a link of theirs at
+// one of the program's own names, to lead a recording (root's, perhaps) into
+// a folder of someone else's, or a file or pipe there to stop it. Nothing is
+// read through the link, nothing outside is written, renamed or removed: what
+// was planted is moved aside and the reading recorded in a folder of the
+// program's own. (Only root can make a link that is someone else's.)
 TEST_F(ArquivoDeHistorico, APlantedItemAtAFolderNameIsSetAsideAndNothingOutsideChanges) {
   const fs::path base = raiz_ / "base";
   const arquivos::PastaPropria lugar{base, "Talvenor/Kestrune/historico"};
   const fs::path alvo = raiz_ / "alvo";
   const std::string id = "0123456789abcdef";
-  auto ligar = [&](const fs::path& p) { fs::create_symlink(alvo, p); };
+  const bool root = ::geteuid() == 0;
+  auto ligar = [&](const fs::path& p) {
+    fs::create_symlink(alvo, p);
+    ASSERT_EQ(::lchown(p.c_str(), 65534, 65534), 0);
+  };
   const struct {
     const char* onde;
     std::function<void(const fs::path&)> plantar;
@@ -653,6 +658,7 @@ TEST_F(ArquivoDeHistorico, APlantedItemAtAFolderNameIsSetAsideAndNothingOutsideC
       {"Talvenor/Kestrune", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
   };
   for (const auto& c : casos) {
+    if (c.plantar.target<decltype(ligar)>() && !root) continue;
     fs::remove_all(base);
     fs::remove_all(alvo);
     // What a recording through the link would read, replace, lock and clean up.

@@ -2,8 +2,10 @@
 """End-to-end tests of the window, run under xvfb-run: starts openbox, runs the
 program with a test hook, drives it with xdotool and reads the window state
 with xprop. Usage: janela.py <kestrune binary> <checkout>."""
+import fcntl
 import json
 import os
+import pwd
 import queue
 import re
 import shutil
@@ -356,20 +358,55 @@ def parar(pasta, dados):
         print("screenshot: " + os.path.abspath("janela-parado.png"))
 
 
+class UsuarioDescartavel:
+    """A user made for one test and removed after it, whatever happens."""
+
+    def __init__(self):
+        self.nome = "kestrune-j%d" % os.getpid()
+        subprocess.run(["useradd", "-M", "-s", "/usr/sbin/nologin", self.nome], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        entrada = pwd.getpwnam(self.nome)
+        self.uid, self.gid = entrada.pw_uid, entrada.pw_gid
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        subprocess.run(["userdel", self.nome], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def foto(pasta, dados):
     """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at.
-    A link planted at the data folder's Talvenor is moved aside before anything, the web
-    view's profile included, is written: nothing lands in the folder it points to."""
-    alheia = tempfile.mkdtemp(dir=pasta)
-    os.symlink(alheia, os.path.join(dados, "Talvenor"))
+    As root, the data folder's base is a throwaway user's, who has linked its Talvenor into a
+    folder of root's and holds a lock on the base while the window starts: the window works,
+    with a web view that keeps nothing on disk, and nothing lands in root's folder."""
+    if os.geteuid() != 0:
+        print("skipped: the planted Talvenor link needs root and a throwaway user")
+        foto_da_janela(dados)
+        return
+    with UsuarioDescartavel() as pessoa:
+        os.chmod(pasta, 0o711)  # the person may pass through to their base, as to a home
+        os.chown(dados, pessoa.uid, pessoa.gid)
+        do_root = tempfile.mkdtemp(dir=pasta)
+        os.chmod(do_root, 0o700)
+        talvenor = os.path.join(dados, "Talvenor")
+        os.symlink(do_root, talvenor)
+        os.lchown(talvenor, pessoa.uid, pessoa.gid)
+        trava = os.open(dados, os.O_RDONLY | os.O_DIRECTORY)
+        fcntl.flock(trava, fcntl.LOCK_EX)
+        try:
+            foto_da_janela(dados)
+        finally:
+            os.close(trava)
+        checar("nada escrito pelo link em Talvenor", os.listdir(do_root) == [], os.listdir(do_root))
+        checar("o link em Talvenor fica onde estava", os.path.islink(talvenor), os.listdir(dados))
+
+
+def foto_da_janela(dados):
     e = Execucao(dados, os.path.join(AQUI, "foto.js"))
     codigo = e.fim(60)
     png = os.path.join(dados, "janela.png")
     checar("foto sai com 0", codigo == 0, (codigo, e.linhas))
-    checar("nada escrito pelo link plantado em Talvenor", os.listdir(alheia) == [], os.listdir(alheia))
-    checar("Talvenor posto de lado e feito de novo",
-           os.path.isdir(os.path.join(dados, "Talvenor")) and not os.path.islink(os.path.join(dados, "Talvenor"))
-           and any(n.startswith("Talvenor.invalido-") for n in os.listdir(dados)), os.listdir(dados))
     checar("foto escreve janela.png", os.path.getsize(png) > 10000 if os.path.exists(png) else False)
     if os.path.exists(png):
         shutil.copy(png, "janela.png")

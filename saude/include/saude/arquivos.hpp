@@ -6,14 +6,15 @@
 //
 // Whoever can write into the data folder, or into the folders above it, can
 // plant links, pipes and huge files there, and the program may run with raised
-// rights: its own folders are reached one name at a time, never through a
-// link, and every operation then works inside the folder so reached, never
-// writing through an existing name nor following a link at the end of one.
+// rights: its own folders are reached one name at a time, following a link
+// only where it is the person's own (see Dono), and every operation then works
+// inside the folder so reached, never writing through an existing name nor
+// following a link at the end of one.
 //
-// What the program keeps is the user's alone, as an application-data folder is
-// on Windows: the folders it makes are 0700 and its files 0600 whatever the
-// umask, and a folder or file of the user's own that an earlier version left
-// open to others is brought to that when the program next opens it.
+// What the program keeps is the person's alone, as an application-data folder
+// is on Windows: the folders it makes are 0700 and its files 0600 whatever the
+// umask, and a folder or file of theirs that an earlier version left open to
+// others is brought to that when the program next writes there.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "saude/retorno.hpp"
 
@@ -48,34 +50,67 @@ class Alca {
 };
 
 // Where one of the program's own folders is: `propria`, one name or more,
-// below `base`. The base is the user's (APPDATA, XDG_CONFIG_HOME...) and is
-// taken as it is, links included; every name below it is the program's.
+// below `base`. The base is the person's (APPDATA, XDG_CONFIG_HOME...); every
+// name below it is the program's. A folder the program shares with others
+// (the autostart folder) is not `privada`: it is made as any folder, its mode
+// is left as its owner keeps it, and nothing at its name is moved aside or
+// given back.
 struct PastaPropria {
   std::filesystem::path base;
   std::filesystem::path propria;
+  bool privada = true;
   std::filesystem::path caminho() const { return base / propria; }
 };
 
-// One of the program's own folders, open: whatever is later planted at its
-// name or above it, the operations given this handle stay inside it.
-struct Pasta {
-  Alca alca;
+// The person whose folder it is. In a run that is not root, the user running
+// it. In a root run, the owner of the base: the link itself where the base is
+// a link, else the nearest folder that exists on its path. Root acting for
+// someone else (`por_outro`) does the folder work with that person's own
+// file-system rights, so that what it makes is theirs and what they could not
+// do is refused; root's disk access is not affected.
+struct Dono {
+  uint32_t uid = 0;
+  uint32_t gid = 0;
+  std::vector<uint32_t> grupos;
+  bool por_outro = false;
 };
 
-// Opens the folder, each name below the base without following a link. Fails
-// when a name is missing (2) or holds anything but a folder, a link to one
-// included (3): a reader then finds nothing there.
+Dono dono_da_base(const std::filesystem::path& base);
+
+// One of the program's own folders, open: whatever is later planted at its
+// name or above it, the operations given this handle stay inside it, with the
+// rights of the person whose folder it is.
+struct Pasta {
+  Alca alca;
+  Dono dono;
+};
+
+// Opens the folder, one name at a time below the base. A link, at the base or
+// at one of those names, is followed only when it belongs to the person (or
+// to root) and leads to a folder that person owns. Fails when a name is
+// missing (2), holds anything but a folder or someone else's link (3), or
+// holds the person's own link that leads elsewhere (5, or why it cannot be
+// followed): a reader then finds nothing there. Changes nothing.
 Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar);
 
 // The same, making what is missing first: the base as any folder, the names
-// below it 0700. Anything but a folder at one of those names, a link to one
-// included, is moved aside as by por_de_lado and a folder made in its place.
+// below it 0700. Anything at one of those names that abrir_pasta neither
+// follows nor refuses (a file, a pipe, someone else's link) is moved aside as
+// by por_de_lado and a folder made in its place; the person's own link that
+// leads elsewhere is an error, and nothing is made. Root acting for someone
+// else first gives them back what an earlier version left there as root: the
+// folders on the way, and in the last folder its files of one name only and
+// its folders with what they hold, never through a link.
 Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora);
+
+// The path of the open folder as the system names it now, links resolved: a
+// path to hand to code that works by name.
+Retorno<std::filesystem::path, ErroSo> caminho_real(const Pasta& pasta);
 
 // The whole of a regular file of at most `limite` bytes, opened without
 // following a link and without blocking. Nothing when the name holds something
 // else: a link, a folder, a pipe, a socket, a device or a larger file. An error
-// when it cannot be opened or read, a missing file included.
+// when it cannot be opened or read, a missing file included. Changes nothing.
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta,
                                                               std::string_view nome, size_t limite);
 // Whether an error says that the file or a folder on its path does not exist.
@@ -90,10 +125,11 @@ bool nao_existe(ErroSo erro);
 Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
                                   std::string_view bytes);
 
-// For a file outside the program's folders (the log-on entry): its folder and
-// the missing ones above it are made as any folder, then the file is replaced
-// as above.
-Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::string_view bytes);
+// Whether `nome` holds anything, unfollowed.
+bool existe(const Pasta& pasta, std::string_view nome);
+
+// Removes the file at `nome`, unfollowed; a missing one is no failure.
+Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome);
 
 // Moves whatever `nome` holds, unfollowed, out of the way as
 // <nome>.invalido-<agora>, or with -2, -3... after it when an earlier one of

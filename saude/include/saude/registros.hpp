@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "saude/retorno.hpp"
+
 namespace saude {
 
 using u128 = unsigned __int128;
@@ -126,6 +128,8 @@ struct Exame {
   std::optional<Registro> primeira;
   uint64_t leituras = 0;
   bool piorou = false;
+  // Why the reading asked to be recorded was not; never part of a reply.
+  std::optional<ErroSo> erro_ao_gravar;
 };
 
 }  // namespace saude

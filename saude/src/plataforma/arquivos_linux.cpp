@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "dono_linux.hpp"
 #include "linux_erros.hpp"
 #include "saude/arquivos.hpp"
 #include "saude/plataforma.hpp"
@@ -54,11 +55,11 @@ bool outra_coisa_que(int pasta, const char* nome, mode_t tipo) {
   return achado && *achado != tipo;
 }
 
-// Brings a folder or file of the user's own to `modo`. Someone else's is left
-// as its owner made it, and a failure only leaves it as open as it was.
+// Brings a folder or file of the person's own to `modo`. Someone else's is
+// left as its owner made it, and a failure only leaves it as open as it was.
 void tornar_privado(int fd, mode_t modo) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() && (info.st_mode & 07777) != modo) {
+  if (::fstat(fd, &info) == 0 && info.st_uid == uid_em_efeito() && (info.st_mode & 07777) != modo) {
     (void)::fchmod(fd, modo);
   }
 }
@@ -183,56 +184,117 @@ Retorno<Vazio, ErroSo> afastar_se_nao_for(int pasta, const std::string& nome, mo
   return por_de_lado_em(pasta, nome, agora);
 }
 
-// One of the program's folders inside `pasta`, never through a link: fails
-// with ELOOP or ENOTDIR when the name holds something else.
-int abrir_propria(int pasta, const std::string& nome) {
+// What a walk finds at one of its names: an open folder, or why not. A maker
+// puts a folder of its own where the name is missing or `substituivel` (a
+// file, a pipe, someone else's link), moving aside what is there.
+struct Achado {
+  int fd = -1;
+  int erro = 0;
+  bool substituivel = false;
+};
+
+Achado falhou(int erro) {
+  return {-1, erro, false};
+}
+
+// A folder the person owns, else refused as the person's setup that leads elsewhere.
+Achado so_do_dono(int fd, const Dono& dono) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != dono.uid) {
+    ::close(fd);
+    return falhou(EACCES);
+  }
+  return {fd, 0, false};
+}
+
+// A link of the person's own, or of root's, is followed to a folder the
+// person owns: a dotfiles folder linked back is theirs. One of anybody else's
+// was planted and is never followed. The owner of the folder reached is what
+// counts, so a link swapped meanwhile leads nowhere else.
+Achado seguir_link(int pasta, const char* nome, const Dono& dono) {
+  struct stat link {};
+  if (::fstatat(pasta, nome, &link, AT_SYMLINK_NOFOLLOW) != 0) return {-1, errno, errno == ENOENT};
+  if (!S_ISLNK(link.st_mode) || (link.st_uid != dono.uid && link.st_uid != 0)) {
+    return {-1, ENOTDIR, true};
+  }
+  int fd = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // A link of theirs that leads nowhere is not a missing folder to make afresh.
+  if (fd < 0) return falhou(errno == ENOENT ? ENOTDIR : errno);
+  return so_do_dono(fd, dono);
+}
+
+Achado abrir_propria(int pasta, const std::string& nome, const Dono& dono) {
   int fd = ::openat(pasta, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) tornar_privado(fd, kModoDePasta);
-  return fd;
+  if (fd >= 0) return {fd, 0, false};
+  // A link there fails as ENOTDIR or ELOOP, as does a file.
+  if (errno == ELOOP || errno == ENOTDIR) return seguir_link(pasta, nome.c_str(), dono);
+  return {-1, errno, errno == ENOENT};
 }
 
-bool plantado(int erro) {
-  return erro == ELOOP || erro == ENOTDIR;
+// The base is the person's to set: whatever it holds is never moved aside,
+// and a link there is followed as at the program's own names.
+Achado abrir_base(const std::filesystem::path& base, const Dono& dono) {
+  const std::filesystem::path nome = sem_barra_final(base);
+  struct stat info {};
+  if (::lstat(nome.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    Achado achado = seguir_link(AT_FDCWD, nome.c_str(), dono);
+    return achado.substituivel ? falhou(EACCES) : achado;
+  }
+  int fd = ::open(nome.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  return fd >= 0 ? Achado{fd, 0, false} : falhou(errno);
 }
 
-Retorno<Alca, ErroSo> so_abrir_propria(int pasta, const std::string& nome) {
-  int fd = abrir_propria(pasta, nome);
-  if (fd < 0) return falha(linux_::erro_do_errno(plantado(errno) ? ENOTDIR : errno));
-  return Alca(fd);
+Retorno<Alca, ErroSo> so_abrir_propria(int pasta, const std::string& nome, const Dono& dono) {
+  Achado achado = abrir_propria(pasta, nome, dono);
+  if (achado.fd < 0) return falha(linux_::erro_do_errno(achado.erro));
+  return Alca(achado.fd);
 }
 
 // A few rounds, for another process that makes or moves the same folder meanwhile.
 constexpr int kTentativasDePasta = 3;
 
-Retorno<Alca, ErroSo> criar_propria(int pasta, const std::string& nome, uint64_t agora) {
+Retorno<Alca, ErroSo> criar_propria(int pasta, const std::string& nome, const Dono& dono,
+                                    bool privada, uint64_t agora) {
   for (int tentativa = 1;; ++tentativa) {
-    int fd = abrir_propria(pasta, nome);
-    if (fd >= 0) return Alca(fd);
-    if (tentativa == kTentativasDePasta || (errno != ENOENT && !plantado(errno))) {
-      return falha_de_errno();
+    Achado achado = abrir_propria(pasta, nome, dono);
+    if (achado.fd >= 0) {
+      if (privada) tornar_privado(achado.fd, kModoDePasta);
+      return Alca(achado.fd);
+    }
+    // In a folder shared with others what is there is nobody's to move aside.
+    const bool afastavel = privada || achado.erro == ENOENT;
+    if (tentativa == kTentativasDePasta || !achado.substituivel || !afastavel) {
+      return falha(linux_::erro_do_errno(achado.erro));
     }
     auto afastado = afastar_se_nao_for(pasta, nome, S_IFDIR, agora, kEsperaPelaPasta);
     if (!afastado) return falha(afastado.erro());
-    // The umask may take bits away: abrir_propria gives them back.
-    if (::mkdirat(pasta, nome.c_str(), kModoDePasta) != 0 && errno != EEXIST) {
+    // The umask may take bits away from a private folder: tornar_privado gives them back.
+    if (::mkdirat(pasta, nome.c_str(), privada ? kModoDePasta : 0777) != 0 && errno != EEXIST) {
       return falha_de_errno();
     }
   }
 }
 
-// From the base, followed as it is, one name at a time by `passo`.
+Falha<ErroSo> sem_identidade() {
+  return falha(linux_::erro_do_errno(EPERM));
+}
+
+// From the base, one name at a time by `passo`, each step with the person's
+// rights (a step may set them aside for a moment, see devolver).
 template <typename Passo>
-Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, Passo passo) {
-  int fd =
-      ::open(lugar.base.empty() ? "." : lugar.base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return falha_de_errno();
-  Alca atual(fd);
+Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, const Dono& dono, Passo passo) {
+  Achado base = [&] {
+    ComoDono como(dono);
+    return como ? abrir_base(lugar.base, dono) : falhou(EPERM);
+  }();
+  if (base.fd < 0) return falha(linux_::erro_do_errno(base.erro));
+  Alca atual(base.fd);
   for (const auto& nome : lugar.propria) {
     auto proxima = passo(fd_de(atual), nome.string());
     if (!proxima) return falha(proxima.erro());
     atual = std::move(proxima).valor();
   }
-  return Pasta{std::move(atual)};
+  return Pasta{std::move(atual), dono};
 }
 
 Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
@@ -242,6 +304,55 @@ Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
   return Vazio{};
 }
 
+// Calls `f` with each name in the folder but "." and "..". A folder that
+// cannot be listed has none.
+template <typename F>
+void para_cada_nome(int pasta, F f) {
+  int fd = ::openat(pasta, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* lista = ::fdopendir(fd);
+  if (lista == nullptr) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* e = ::readdir(lista)) {
+    const std::string_view nome = e->d_name;
+    if (nome != "." && nome != "..") f(e->d_name);
+  }
+  ::closedir(lista);
+}
+
+// What an earlier version left as root in the person's folders is given back
+// with root's rights: the item at `nome`, unfollowed, when root owns it and it
+// is a folder or a file of one name only (a file with a second name could be
+// anyone's, a system file planted there by a hard link). Answers whether it
+// was a folder of root's.
+bool devolver(int pasta, const char* nome, const Dono& dono) {
+  int fd = ::openat(pasta, nome, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  Alca item(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || info.st_uid != 0) return false;
+  const bool pasta_do_root = S_ISDIR(info.st_mode);
+  if (pasta_do_root || (S_ISREG(info.st_mode) && info.st_nlink == 1)) {
+    (void)::fchownat(fd, "", dono.uid, dono.gid, AT_EMPTY_PATH);
+  }
+  return pasta_do_root;
+}
+
+// A folder root made holds only what root made: deep enough for the web view's.
+constexpr int kProfundidadeDevolvida = 16;
+
+void devolver_conteudo(int pasta, const Dono& dono, int profundidade) {
+  para_cada_nome(pasta, [&](const char* nome) {
+    if (!devolver(pasta, nome, dono)) return;
+    int dentro = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dentro < 0) return;
+    Alca aberta(dentro);
+    if (profundidade < kProfundidadeDevolvida) devolver_conteudo(dentro, dono, profundidade + 1);
+  });
+}
+
 }  // namespace
 
 Alca::~Alca() {
@@ -249,15 +360,39 @@ Alca::~Alca() {
 }
 
 Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar) {
-  return percorrer(lugar, so_abrir_propria);
+  const Dono dono = dono_da_base(lugar.base);
+  return percorrer(lugar, dono, [&dono](int pasta, const std::string& nome) {
+    ComoDono como(dono);
+    if (!como) return Retorno<Alca, ErroSo>(sem_identidade());
+    return so_abrir_propria(pasta, nome, dono);
+  });
 }
 
 Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora) {
-  auto base = criar_pastas(lugar.base);
-  if (!base) return falha(base.erro());
-  return percorrer(lugar, [agora](int pasta, const std::string& nome) {
-    return criar_propria(pasta, nome, agora);
+  const Dono dono = dono_da_base(lugar.base);
+  const bool devolve = dono.por_outro && lugar.privada;
+  {
+    ComoDono como(dono);
+    if (!como) return sem_identidade();
+    auto base = criar_pastas(lugar.base);
+    if (!base) return falha(base.erro());
+  }
+  auto pasta = percorrer(lugar, dono, [&](int pasta, const std::string& nome) {
+    if (devolve) devolver(pasta, nome.c_str(), dono);
+    ComoDono como(dono);
+    if (!como) return Retorno<Alca, ErroSo>(sem_identidade());
+    return criar_propria(pasta, nome, dono, lugar.privada, agora);
   });
+  if (pasta && devolve) devolver_conteudo(fd_de(pasta.valor().alca), dono, 0);
+  return pasta;
+}
+
+Retorno<std::filesystem::path, ErroSo> caminho_real(const Pasta& pasta) {
+  std::error_code erro;
+  auto caminho =
+      std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd_de(pasta.alca)), erro);
+  if (erro) return falha(linux_::erro_do_errno(erro.value()));
+  return caminho;
 }
 
 bool nao_existe(ErroSo erro) {
@@ -267,6 +402,8 @@ bool nao_existe(ErroSo erro) {
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta,
                                                               std::string_view nome,
                                                               size_t limite) {
+  ComoDono como(pasta.dono);
+  if (!como) return sem_identidade();
   const std::optional<std::string> recusado;
   const std::string n(nome);
   // A socket would fail to open, a folder whose permissions shut us out too.
@@ -280,7 +417,6 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
   struct stat info {};
   if (::fstat(fd, &info) != 0) return falha_de_errno();
   if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > limite) return recusado;
-  tornar_privado(fd, kModoDeArquivo);
   std::string bytes;
   bytes.reserve(static_cast<size_t>(info.st_size));
   char bloco[64 * 1024];
@@ -299,6 +435,8 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
 
 Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
                                   std::string_view bytes) {
+  ComoDono como(pasta.dono);
+  if (!como) return sem_identidade();
   const int p = fd_de(pasta.alca);
   const std::string n(nome);
   std::string provisorio;
@@ -320,38 +458,41 @@ Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
   return Vazio{};
 }
 
-Retorno<Vazio, ErroSo> substituir(const std::filesystem::path& caminho, std::string_view bytes) {
-  const std::filesystem::path pasta = caminho.parent_path();
-  auto criada = criar_pastas(pasta);
-  if (!criada) return criada;
-  int fd = ::open(pasta.empty() ? "." : pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return falha_de_errno();
-  return substituir(Pasta{Alca(fd)}, caminho.filename().string(), bytes);
+bool existe(const Pasta& pasta, std::string_view nome) {
+  ComoDono como(pasta.dono);
+  return como && tipo_em(fd_de(pasta.alca), std::string(nome).c_str()).has_value();
+}
+
+Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome) {
+  ComoDono como(pasta.dono);
+  if (!como) return sem_identidade();
+  if (::unlinkat(fd_de(pasta.alca), std::string(nome).c_str(), 0) != 0 && errno != ENOENT) {
+    return falha_de_errno();
+  }
+  return Vazio{};
 }
 
 Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora) {
+  ComoDono como(pasta.dono);
+  if (!como) return sem_identidade();
   return por_de_lado_em(fd_de(pasta.alca), std::string(nome), agora);
 }
 
 void remover_provisorios(const Pasta& pasta, std::string_view nome) {
+  ComoDono como(pasta.dono);
+  if (!como) return;
   const int p = fd_de(pasta.alca);
-  int fd = ::openat(p, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  DIR* lista = ::fdopendir(fd);
-  if (lista == nullptr) {
-    ::close(fd);
-    return;
-  }
-  while (const dirent* e = ::readdir(lista)) {
-    if (e_provisorio_de(e->d_name, nome) && tipo_em(p, e->d_name) == mode_t{S_IFREG}) {
-      ::unlinkat(p, e->d_name, 0);
+  para_cada_nome(p, [&](const char* achado) {
+    if (e_provisorio_de(achado, nome) && tipo_em(p, achado) == mode_t{S_IFREG}) {
+      ::unlinkat(p, achado, 0);
     }
-  }
-  ::closedir(lista);
+  });
 }
 
 Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,
                               std::chrono::milliseconds espera) {
+  ComoDono como(pasta.dono);
+  if (!como) return sem_identidade();
   const int p = fd_de(pasta.alca);
   const std::string n(nome);
   auto afastado = afastar_se_nao_for(p, n, S_IFREG, agora, espera);

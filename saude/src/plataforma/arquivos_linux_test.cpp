@@ -1,12 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "dono_linux.hpp"
 #include "saude/arquivos.hpp"
 
 namespace saude::arquivos {
@@ -119,23 +124,132 @@ TEST_F(Arquivos, WhatTheProgramMakesIsPrivateWhateverTheUmask) {
   }
 }
 
-TEST_F(Arquivos, WhatAnEarlierVersionLeftOpenIsTightenedWhenNextOpened) {
+// Reading (a history shown, a report's history) changes nothing; the next
+// writer tightens what an earlier version left open.
+TEST_F(Arquivos, WhatAnEarlierVersionLeftOpenIsTightenedOnlyByAWriter) {
   fs::create_directories(pasta_ / "a" / "b");
   std::ofstream(pasta_ / "a" / "b" / "f") << "x";
   std::ofstream(pasta_ / "a" / "b" / "f.lock");
   for (const char* nome : {"a", "a/b"}) ::chmod((pasta_ / nome).c_str(), 0755);
   for (const char* nome : {"a/b/f", "a/b/f.lock"}) ::chmod((pasta_ / nome).c_str(), 0644);
   ::chmod(pasta_.c_str(), 0755);
+  auto modos = [&] {
+    std::vector<mode_t> m;
+    for (const char* nome : {"a", "a/b", "a/b/f", "a/b/f.lock"}) m.push_back(modo(pasta_ / nome));
+    return m;
+  };
 
-  auto pasta = abrir_pasta({pasta_, "a/b"});
-  ASSERT_TRUE(pasta);
-  EXPECT_EQ(modo(pasta_ / "a"), 0700u);
-  EXPECT_EQ(modo(pasta_ / "a" / "b"), 0700u);
-  ASSERT_TRUE(ler_arquivo_comum(pasta.valor(), "f", 10));
-  EXPECT_EQ(modo(pasta_ / "a" / "b" / "f"), 0600u);
-  ASSERT_TRUE(travar(pasta.valor(), "f.lock", kAgora, milliseconds(0)));
-  EXPECT_EQ(modo(pasta_ / "a" / "b" / "f.lock"), 0600u);
-  EXPECT_EQ(modo(pasta_), 0755u) << "the base is the user's, not the program's";
+  auto lida = abrir_pasta({pasta_, "a/b"});
+  ASSERT_TRUE(lida);
+  ASSERT_TRUE(ler_arquivo_comum(lida.valor(), "f", 10));
+  EXPECT_EQ(modos(), (std::vector<mode_t>{0755, 0755, 0644, 0644}));
+
+  auto escrita = criar_pasta({pasta_, "a/b"}, kAgora);
+  ASSERT_TRUE(escrita);
+  ASSERT_TRUE(travar(escrita.valor(), "f.lock", kAgora, milliseconds(0)));
+  ASSERT_TRUE(substituir(escrita.valor(), "f", "y"));
+  EXPECT_EQ(modos(), (std::vector<mode_t>{0700, 0700, 0600, 0600}));
+  EXPECT_EQ(modo(pasta_), 0755u) << "the base is the person's, not the program's";
+}
+
+// A link at the base or at one of the program's names is followed when it is
+// the person's own (or root's) and leads to a folder of theirs, as a dotfiles
+// folder linked back is; one of anybody else's is moved aside; the person's
+// own that leads elsewhere is an error and nothing of theirs is moved or made.
+TEST_F(Arquivos, ALinkIsFollowedOnlyWhenItAndItsFolderAreThePersons) {
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kOutro = 65534;
+  struct Caso {
+    const char* nome;
+    const char* link;  // below the tree: the base, or its first name
+    bool link_alheio;
+    bool alvo_alheio;
+    bool alvo_existe;
+    uint32_t erro;  // 0: followed; kPostoDeLado; else the error of both walks
+  };
+  constexpr uint32_t kPostoDeLado = 1;
+  // The folders of the walk the link's folder holds: "a/b" as the base, "b" as "a".
+  auto dentro = [](const Caso& c) { return std::string(c.link) == "base" ? "a/b" : "b"; };
+  const Caso casos[] = {
+      {"own link at a name, own folder", "base/a", false, false, true, 0},
+      {"own link as the base, own folder", "base", false, false, true, 0},
+      {"own link leading nowhere", "base/a", false, false, false, 3},
+      {"own link to someone else's folder", "base/a", false, true, true, 5},
+      {"own link as the base, to someone else's folder", "base", false, true, true, 5},
+      {"someone else's link at a name", "base/a", true, false, true, kPostoDeLado},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if ((c.link_alheio || c.alvo_alheio) && !root) continue;  // only root can give a file away
+    fs::remove_all(pasta_);
+    fs::create_directories(pasta_ / "base");
+    const fs::path alvo = pasta_ / "alvo";
+    if (c.alvo_existe) fs::create_directories(alvo / dentro(c));
+    if (c.alvo_alheio) {
+      ASSERT_EQ(::chown(alvo.c_str(), kOutro, kOutro), 0);
+    }
+    const fs::path link = pasta_ / c.link;
+    if (fs::is_directory(fs::symlink_status(link))) fs::remove(link);
+    fs::create_symlink(alvo, link);
+    if (c.link_alheio) {
+      ASSERT_EQ(::lchown(link.c_str(), kOutro, kOutro), 0);
+    }
+    const PastaPropria lugar{pasta_ / "base", "a/b"};
+
+    auto lida = abrir_pasta(lugar);
+    auto feita = criar_pasta(lugar, kAgora);
+    const bool seguido = c.erro == 0;
+    EXPECT_EQ(fs::is_symlink(link), c.erro != kPostoDeLado);
+    if (seguido || c.erro == kPostoDeLado) {
+      ASSERT_TRUE(feita);
+      ASSERT_TRUE(substituir(feita.valor(), "f", "x"));
+      EXPECT_EQ(fs::exists(alvo / dentro(c) / "f"), seguido);
+      EXPECT_EQ(bool(lida), seguido);
+    } else {
+      ASSERT_FALSE(feita);
+      EXPECT_EQ(feita.erro().codigo, c.erro);
+      ASSERT_FALSE(lida);
+      EXPECT_EQ(lida.erro().codigo, c.erro);
+      EXPECT_EQ(fs::exists(alvo) ? std::distance(fs::directory_iterator(alvo), {}) : 0,
+                c.alvo_existe ? 1 : 0)
+          << "nothing is made where the link leads";
+    }
+  }
+}
+
+// Root acting for someone has their rights on the thread doing the folder
+// work only, and only while it does it: the others, and that thread
+// afterwards, keep root's (which open the disks).
+TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root takes on another's identity";
+  const fs::path so_do_root = pasta_ / "so-do-root";
+  std::ofstream(so_do_root) << "x";
+  ::chmod(so_do_root.c_str(), 0600);
+  auto abre = [&] {
+    int fd = ::open(so_do_root.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  const Dono pessoa{65534, 65534, {65534}, true};
+  std::atomic<int> passo{0};
+  bool como_pessoa = true;
+  bool depois = false;
+  std::thread outra([&] {
+    {
+      ComoDono como(pessoa);
+      ASSERT_TRUE(como);
+      como_pessoa = abre();
+      passo = 1;
+      while (passo != 2) std::this_thread::yield();
+    }
+    depois = abre();
+  });
+  while (passo != 1) std::this_thread::yield();
+  EXPECT_TRUE(abre()) << "another thread keeps root's rights meanwhile";
+  passo = 2;
+  outra.join();
+  EXPECT_FALSE(como_pessoa) << "the person may not open root's file";
+  EXPECT_TRUE(depois) << "root's rights come back";
 }
 
 }  // namespace
