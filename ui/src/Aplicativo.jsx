@@ -8,7 +8,6 @@ import TelaTeste from './TelaTeste.jsx';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
-import { usar_disco_do_painel } from './painel_seguindo.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
 export function tema_salvo() {
@@ -144,7 +143,6 @@ export default function Aplicativo() {
   }, [ler_discos]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
-  const [painel, escolher_disco_da_lista] = usar_disco_do_painel(sel, setSel);
 
   const onLer = useCallback(() => {
     ler_discos().catch(() => {});
@@ -195,8 +193,7 @@ export default function Aplicativo() {
         lendo={lendo}
         aviso={aviso}
         sel={sel}
-        painel={painel}
-        onSel={escolher_disco_da_lista}
+        onSel={setSel}
         onLer={onLer}
         onTestar={setDiscoEmTeste}
         onRelatorio={setDiscoDoRelatorio}

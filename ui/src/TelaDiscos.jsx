@@ -82,7 +82,7 @@ function LinhaDisco({ exame, selecionado, onSel }) {
       className="drow"
       role="option"
       aria-selected={selecionado}
-      onClick={(ev) => onSel(disco.numero, ev.timeStamp)}
+      onClick={() => onSel(disco.numero)}
     >
       <span className={'ftype est-' + estado}>
         <Icone i={icone_disco(disco)} s={18} />
@@ -143,11 +143,9 @@ function PainelVazio() {
   );
 }
 
-// `painel` is the disk whose panel is shown: the selected one, once a run of
-// quick clicks has paused.
-export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, painel = sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
+export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, onSel, onLer, onTestar, onRelatorio, onAviso }) {
   const versao = sobre?.versao;
-  const exame = exames?.find((e) => e.disco.numero === painel);
+  const exame = exames?.find((e) => e.disco.numero === sel);
   return (
     <section className="screen active">
       <div className="scroll">
@@ -157,7 +155,7 @@ export default function TelaDiscos({ sobre, exames, lendo, aviso, sel, painel = 
           <div className="dg">
             <ListaDiscos exames={exames} sel={sel} onSel={onSel} />
             {exame ? (
-              <PainelDisco e={exame} onTestar={() => onTestar(painel)} onRelatorio={() => onRelatorio(painel)} />
+              <PainelDisco e={exame} onTestar={() => onTestar(sel)} onRelatorio={() => onRelatorio(sel)} />
             ) : (
               <PainelVazio />
             )}
