@@ -4,15 +4,17 @@
 Run under a display, from the checkout:
   xvfb-run -a -s "-screen 0 1600x1000x24" python3 bench/cliques.py [build folder] [runs]
 Gives demo disks 0, 1, 2 and 4 a 400-reading history, opens build/kestrune on the demo
-machine (under openbox when it is installed) and clicks their rows with xdotool. First 40
-clicks, one every 160 ms, through the four rows in turn: timed from the last click to the
-last painted change of the selection, of the panel and of the history's bars, which must
-all rest on the row clicked last. Then, once the window is still, single clicks 1.5 s
-apart, each timed from the click to the painted frame that first shows the clicked disk's
-panel, and its history's bars (every disk has been shown by then). Three runs by default;
-prints the medians and the worst. A click's time is the one its input event carries in the
-page, so a click that waited behind earlier work counts that wait, and xdotool's own start
-does not count."""
+machine (under openbox when it is installed) and clicks their rows with xdotool. First two
+runs of 40 clicks through the four rows in turn, one click every 160 ms, then one every
+250 ms (four a second, a person's quick pace): each timed from its last click to the last
+painted change of the selection, of the panel and of the history's bars, which must all
+rest on the row clicked last. Then, once the window is still, single clicks 1.5 s apart,
+each timed from the click to the painted frame that first shows the clicked disk's panel,
+and its history's bars (every disk has been shown by then). Three runs by default; prints
+the medians and the worst. A click's time is the one its input event carries in the page,
+so a click that waited behind earlier work counts that wait. The clicks of a run go to one
+xdotool that reads them from a pipe, each sent at its time on a fixed schedule: the tool's
+own start (about 90 ms a call) neither delays nor spaces them."""
 import json
 import os
 import queue
@@ -30,15 +32,24 @@ RODADAS = int(sys.argv[2]) if len(sys.argv) > 2 else 3
 sys.path.insert(0, os.path.join(RAIZ, "testes", "janela"))
 from historicos import historicos_longos  # noqa: E402
 
-UM_CLIQUE, RAJADA, PASSO = 12, 40, 0.160
+UM_CLIQUE, RAJADA, PASSOS = 12, 40, (0.160, 0.250)
 
 
 def x(*args):
     return subprocess.run(args, capture_output=True, text=True).stdout.strip()
 
 
-def clicar(ponto):
-    x("xdotool", "mousemove", *ponto, "click", "1")
+def clicar(pontos, passo):
+    """Clicks each point in turn, the i-th at i * `passo` s from the first by the clock,
+    through one xdotool reading its commands from a pipe."""
+    xdotool = subprocess.Popen(["xdotool", "-"], stdin=subprocess.PIPE, text=True)
+    inicio = time.time()
+    for i, ponto in enumerate(pontos):
+        time.sleep(max(inicio + i * passo - time.time(), 0))
+        xdotool.stdin.write(f"mousemove {ponto[0]} {ponto[1]} click 1\n")
+        xdotool.stdin.flush()
+    xdotool.stdin.close()
+    xdotool.wait()
 
 
 def no_tempo_da_pagina(relato, nomes):
@@ -104,6 +115,24 @@ def ultima_mudanca(vistos, campo):
     return quando, anterior
 
 
+def rajada(prog, linhas, passo):
+    """40 clicks `passo` s apart: from the last click to the selection, the panel and the
+    bars at rest, each None unless it rests on the row clicked last; and the clicks' spacing
+    as the page stamped it."""
+    clicar([linhas[i % 4][1] for i in range(RAJADA)], passo)
+    time.sleep(0.3)
+    x("xdotool", "key", "Pause")
+    vistos, cliques = no_tempo_da_pagina(prog.relatado("vistos ", 120), [linhas[i % 4][0] for i in range(RAJADA)])
+    ultimo = cliques[-1]
+    espacos = [b[0] - a[0] for a, b in zip(cliques, cliques[1:])]
+    resultado = {f"{passo} espaco": [min(espacos), statistics.median(espacos), max(espacos)]}
+    for campo in ("sel", "painel", "barras"):
+        quando, nome = ultima_mudanca(vistos, campo)
+        # What already showed the last row when it was clicked rested at once.
+        resultado[f"{passo} {campo}"] = max(quando - ultimo[0], 0) if nome == ultimo[1] else None
+    return resultado
+
+
 def rodada(dados):
     historicos_longos(BUILD, RAIZ, dados, {0, 1, 2, 4})
     prog = Programa(dados)
@@ -113,21 +142,11 @@ def rodada(dados):
     if len(linhas) != 4:
         raise SystemExit(f"expected four rows with long histories, got {len(linhas)}")
     time.sleep(1.5)
-    inicio = time.time()
-    for i in range(RAJADA):
-        time.sleep(max(inicio + i * PASSO - time.time(), 0))
-        clicar(linhas[i % 4][1])
-    time.sleep(0.3)
-    x("xdotool", "key", "Pause")
-    vistos, cliques = no_tempo_da_pagina(prog.relatado("vistos ", 120), [linhas[i % 4][0] for i in range(RAJADA)])
-    ultimo = cliques[-1]
     resultado = {}
-    for campo in ("sel", "painel", "barras"):
-        quando, nome = ultima_mudanca(vistos, campo)
-        # What already showed the last row when it was clicked rested at once.
-        resultado["rajada " + campo] = max(quando - ultimo[0], 0) if nome == ultimo[1] else None
+    for passo in PASSOS:
+        resultado.update(rajada(prog, linhas, passo))
     for i in range(UM_CLIQUE):
-        clicar(linhas[(RAJADA + i) % 4][1])
+        clicar([linhas[(RAJADA + i) % 4][1]], 0)
         time.sleep(1.5)
     x("xdotool", "key", "Pause")
     vistos, unicos = no_tempo_da_pagina(prog.relatado("vistos ", 120),
@@ -162,12 +181,16 @@ def main():
         pior = None if len(validos) < len(todos) else validos[-1]
         print(f"one click to {texto}: median {ms(statistics.median(validos) if validos else None)}, "
               f"worst {ms(pior)} ({len(todos)} clicks)")
-    for campo, texto in (("sel", "the selection"), ("painel", "the panel"), ("barras", "the history's bars")):
-        vs = [r["rajada " + campo] for r in rodadas]
-        validos = [v for v in vs if v is not None]
-        print(f"{RAJADA} clicks every {PASSO * 1000:.0f} ms, last click to {texto} at rest on the last row: "
-              f"median {ms(statistics.median(validos) if len(validos) == len(vs) else None)}, "
-              f"runs {', '.join(ms(v) for v in vs)}")
+    for passo in PASSOS:
+        espacos = [r[f"{passo} espaco"] for r in rodadas]
+        print(f"{RAJADA} clicks every {passo * 1000:.0f} ms (spacing in the page {min(e[0] for e in espacos):.0f}"
+              f" to {max(e[2] for e in espacos):.0f} ms):")
+        for campo, texto in (("sel", "the selection"), ("painel", "the panel"), ("barras", "the history's bars")):
+            vs = [r[f"{passo} {campo}"] for r in rodadas]
+            validos = [v for v in vs if v is not None]
+            print(f"  last click to {texto} at rest on the last row: "
+                  f"median {ms(statistics.median(validos) if len(validos) == len(vs) else None)}, "
+                  f"runs {', '.join(ms(v) for v in vs)}")
 
 
 main()

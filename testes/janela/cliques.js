@@ -11,8 +11,7 @@
     const antes = await historicos();
     let cliques = 0;
     // A click counts once the panel shows its disk, as a person sees the screen
-    // change before clicking again: clicks made closer together are one run,
-    // whose panel (and history) only the last one loads.
+    // change before clicking again.
     const painel_mostra = (nome, depois) => {
       if ($('.dpanel .verdict bdi')?.textContent === nome) depois();
       else requestAnimationFrame(() => painel_mostra(nome, depois));

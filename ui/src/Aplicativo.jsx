@@ -8,7 +8,6 @@ import TelaTeste from './TelaTeste.jsx';
 import { aplicar_idioma, idioma_inicial } from './idioma.js';
 import { enviar_idioma, ler_exames, ler_exames_traduzidos, ler_sobre, mudar_aviso } from './ponte.js';
 import { parametros_previa } from './previa.js';
-import { usar_disco_do_painel } from './painel_seguindo.js';
 import { usar_foco_de_volta } from './foco.js';
 
 // The stored theme choice: `claro`, `escuro` or none (follow the system).
@@ -145,7 +144,6 @@ export default function Aplicativo() {
   }, [ler_discos]);
 
   const [escuro_efetivo, alternar_tema] = usar_tema();
-  const [painel, escolher_disco_da_lista] = usar_disco_do_painel(sel, setSel);
 
   const onLer = useCallback(() => {
     ler_discos().catch(() => {});
@@ -178,9 +176,9 @@ export default function Aplicativo() {
   // button of that disk, when the panel shows it.
   const [botao_testar, devolver_foco] = usar_foco_de_volta();
   const voltar = useCallback(() => {
-    if (painel === disco_em_teste) devolver_foco();
+    if (sel === disco_em_teste) devolver_foco();
     setDiscoEmTeste(null);
-  }, [painel, disco_em_teste, devolver_foco]);
+  }, [sel, disco_em_teste, devolver_foco]);
   const fechar_relatorio = useCallback(() => setDiscoDoRelatorio(null), []);
 
   let tela;
@@ -207,9 +205,8 @@ export default function Aplicativo() {
         lendo={lendo}
         aviso={aviso}
         sel={sel}
-        painel={painel}
         botao_testar={botao_testar}
-        onSel={escolher_disco_da_lista}
+        onSel={setSel}
         onLer={onLer}
         onTestar={setDiscoEmTeste}
         onRelatorio={setDiscoDoRelatorio}

@@ -82,7 +82,7 @@ function LinhaDisco({ exame, selecionado, onSel }) {
       className="drow"
       role="option"
       aria-selected={selecionado}
-      onClick={(ev) => onSel(disco.numero, ev.timeStamp)}
+      onClick={() => onSel(disco.numero)}
     >
       <span className={'ftype est-' + estado}>
         <Icone i={icone_disco(disco)} s={18} />
@@ -143,15 +143,13 @@ function PainelVazio() {
   );
 }
 
-// `painel` is the disk whose panel is shown: the selected one, once a run of
-// quick clicks has paused; `botao_testar` a ref given to that panel's test button.
+// `botao_testar` is a ref given to the panel's test button.
 export default function TelaDiscos({
   sobre,
   exames,
   lendo,
   aviso,
   sel,
-  painel = sel,
   botao_testar,
   onSel,
   onLer,
@@ -160,7 +158,7 @@ export default function TelaDiscos({
   onAviso,
 }) {
   const versao = sobre?.versao;
-  const exame = exames?.find((e) => e.disco.numero === painel);
+  const exame = exames?.find((e) => e.disco.numero === sel);
   return (
     <section className="screen active">
       <div className="scroll">
@@ -173,8 +171,8 @@ export default function TelaDiscos({
               <PainelDisco
                 e={exame}
                 botao_testar={botao_testar}
-                onTestar={() => onTestar(painel)}
-                onRelatorio={() => onRelatorio(painel)}
+                onTestar={() => onTestar(sel)}
+                onRelatorio={() => onRelatorio(sel)}
               />
             ) : (
               <PainelVazio />

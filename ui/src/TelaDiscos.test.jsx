@@ -110,7 +110,7 @@ describe('rows', () => {
       ['chip neutral', 'No information'],
     ]);
     fireEvent.click(linhas[2]);
-    expect(onSel).toHaveBeenCalledWith(2, expect.any(Number));
+    expect(onSel).toHaveBeenCalledWith(2);
   });
 
   test('core texts are shown as text, never as markup', () => {
