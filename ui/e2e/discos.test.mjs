@@ -53,15 +53,15 @@ describe('first scan', () => {
       assert.deepEqual(primeiro, { titulo: 'Reading the disks…', lendo: true, desligado: true, linhas: 0 });
       assert.equal(await pagina.textContent('h1'), '2 disks need attention');
       assert.deepEqual(await linhas(pagina), [
-        { nome: 'Brisvale NX950 1TB', linha: 'SSD NVMe · \u20661 TB\u2069 · \u2066C:\u2069', chip: 'Good', sel: 'false' },
-        { nome: 'Calderine HD72 1TB', linha: 'HD · \u20661 TB\u2069 · \u2066D:\u2069', chip: 'Warning', sel: 'false' },
+        { nome: 'Brisvale NX950 1TB', linha: '\u2068SSD NVMe\u2069 · \u20661 TB\u2069 · \u2066C:\u2069', chip: 'Good', sel: 'false' },
+        { nome: 'Calderine HD72 1TB', linha: '\u2068HD\u2069 · \u20661 TB\u2069 · \u2066D:\u2069', chip: 'Warning', sel: 'false' },
         {
           nome: 'Calderine Porta 2TB',
-          linha: 'HD · \u20662 TB\u2069 · \u2066E:\u2069 · USB',
+          linha: '\u2068HD\u2069 · \u20662 TB\u2069 · \u2066E:\u2069 · \u2068USB\u2069',
           chip: 'Critical · got worse',
           sel: 'true',
         },
-        { nome: 'Flashmere Go 64GB', linha: 'USB disk · \u206664 GB\u2069 · \u2066F:\u2069', chip: 'No information', sel: 'false' },
+        { nome: 'Flashmere Go 64GB', linha: '\u2068USB disk\u2069 · \u206664 GB\u2069 · \u2066F:\u2069', chip: 'No information', sel: 'false' },
       ]);
       assert.equal(await pagina.$eval('.cab .btn', (b) => b.disabled), false);
       assert.equal(await pagina.textContent('.wrap > p:last-child'), 'version 0.1.1');
@@ -137,6 +137,25 @@ describe('Arabic', () => {
       assert.equal(medidas.wordmark, '2.3px');
       assert.match(medidas.numeros, /64/);
       assert.doesNotMatch(medidas.numeros, /[\u0660-\u0669\u06f0-\u06f9]/);
+      // Every row's parts run right to left, whether "USB" or a Latin kind stands among them.
+      const partes = await pagina.evaluate(() =>
+        [...document.querySelectorAll('.fsub')].map((f) => {
+          const no = f.firstChild;
+          const inicios = [0, ...[...no.data.matchAll(/ · /g)].map((m) => m.index + 3)];
+          return inicios.map((i) => {
+            const r = document.createRange();
+            // The part's first letter, past its isolate mark.
+            r.setStart(no, i + 1);
+            r.setEnd(no, i + 2);
+            return [no.data.slice(i + 1, i + 3), Math.round(r.getBoundingClientRect().right)];
+          });
+        }),
+      );
+      assert.equal(partes.length, 4);
+      for (const linha of partes) {
+        const direitas = linha.map(([, direita]) => direita);
+        assert.deepEqual(direitas, [...direitas].sort((a, b) => b - a), JSON.stringify(linha));
+      }
       await foto(pagina, 'discos-ar');
       exigir_limpa(aberta);
     });

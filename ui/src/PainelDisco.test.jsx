@@ -191,9 +191,9 @@ describe('verdict', () => {
   });
 
   test.each([
-    ['another disk', {}, 'Modelo 0 · HD · \u20661 TB\u2069 · \u2066D:\u2069'],
-    ['the system disk', { sistema: true }, 'Modelo 0 · HD · \u20661 TB\u2069 · \u2066D:\u2069 · system disk'],
-    ['an unnamed disk', { modelo: '' }, 'Unnamed disk · HD · \u20661 TB\u2069 · \u2066D:\u2069'],
+    ['another disk', {}, 'Modelo 0 · \u2068HD\u2069 · \u20661 TB\u2069 · \u2066D:\u2069'],
+    ['the system disk', { sistema: true }, 'Modelo 0 · \u2068HD\u2069 · \u20661 TB\u2069 · \u2066D:\u2069 · system disk'],
+    ['an unnamed disk', { modelo: '' }, 'Unnamed disk · \u2068HD\u2069 · \u20661 TB\u2069 · \u2066D:\u2069'],
   ])('naming line of %s', (_, disco, linha) => {
     const e = com_resumo('hd', {});
     e.disco = { ...e.disco, letras: ['D:'], ...disco };

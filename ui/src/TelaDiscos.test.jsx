@@ -100,9 +100,9 @@ describe('rows', () => {
       'Unnamed disk',
     ]);
     expect(linhas.map((l) => l.querySelector('.fsub').textContent)).toEqual([
-      'SSD NVMe · \u20661 TB\u2069 · \u2066C:\u2069',
-      'HD · \u20662 TB\u2069 · \u2066E:\u2069 · USB',
-      'USB disk · \u206664 GB\u2069 · \u2066F:\u2069',
+      '\u2068SSD NVMe\u2069 · \u20661 TB\u2069 · \u2066C:\u2069',
+      '\u2068HD\u2069 · \u20662 TB\u2069 · \u2066E:\u2069 · \u2068USB\u2069',
+      '\u2068USB disk\u2069 · \u206664 GB\u2069 · \u2066F:\u2069',
     ]);
     expect(linhas.map((l) => [l.querySelector('.chip').className, l.querySelector('.chip').textContent])).toEqual([
       ['chip danger', 'Critical · got worse'],

@@ -234,13 +234,20 @@ function isolado_ltr(texto) {
   return '\u2066' + texto + '\u2069';
 }
 
-// "SSD · 1 TB · E: · USB": the size and the letters sit in left-to-right
-// isolates, so that "1 TB" and "C: D:" keep their order inside Arabic text (a
-// size after an Arabic kind would read "TB 1").
+// Text inside an isolate that takes the direction of its first letter.
+function isolado(texto) {
+  return '\u2068' + texto + '\u2069';
+}
+
+// "SSD · 1 TB · E: · USB": every part sits in an isolate, the size and the
+// letters left to right, so that "1 TB" and "C: D:" keep their order inside
+// Arabic text and the parts follow the line's direction whichever script each
+// is in: between two Latin parts a bare size would join them into one
+// left-to-right run, and a row with "USB" would then read the other way.
 export function linha_disco(disco) {
-  const partes = [rotulo_tipo_disco(disco), isolado_ltr(formatar_tamanho(disco.bytes))];
+  const partes = [isolado(rotulo_tipo_disco(disco)), isolado_ltr(formatar_tamanho(disco.bytes))];
   if (disco.letras.length) partes.push(isolado_ltr(disco.letras.join(' ')));
-  if (disco.barramento === 'usb' && disco.tipo !== 'desconhecido') partes.push('USB');
+  if (disco.barramento === 'usb' && disco.tipo !== 'desconhecido') partes.push(isolado('USB'));
   return partes.join(' · ');
 }
 

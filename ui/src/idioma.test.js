@@ -351,11 +351,11 @@ describe('disk labels', () => {
   });
 
   it.each([
-    [{ barramento: 'usb', tipo: 'ssd', bytes: 1e12, letras: ['E:'] }, `SSD · ${LRI}1 TB${PDI} · ${LRI}E:${PDI} · USB`],
-    [{ barramento: 'usb', tipo: 'desconhecido', bytes: 64e9, letras: ['F:'] }, `USB disk · ${LRI}64 GB${PDI} · ${LRI}F:${PDI}`],
-    [{ tipo: 'hd', bytes: 2000398934016, letras: ['C:', 'D:'] }, `HD · ${LRI}2 TB${PDI} · ${LRI}C: D:${PDI}`],
-    [{ barramento: 'nvme', tipo: 'nvme', bytes: 512110190592 }, `SSD NVMe · ${LRI}512 GB${PDI}`],
-    [{ barramento: 'usb', tipo: 'hd' }, `HD · ${LRI}0 bytes${PDI} · USB`],
+    [{ barramento: 'usb', tipo: 'ssd', bytes: 1e12, letras: ['E:'] }, `${FSI}SSD${PDI} · ${LRI}1 TB${PDI} · ${LRI}E:${PDI} · ${FSI}USB${PDI}`],
+    [{ barramento: 'usb', tipo: 'desconhecido', bytes: 64e9, letras: ['F:'] }, `${FSI}USB disk${PDI} · ${LRI}64 GB${PDI} · ${LRI}F:${PDI}`],
+    [{ tipo: 'hd', bytes: 2000398934016, letras: ['C:', 'D:'] }, `${FSI}HD${PDI} · ${LRI}2 TB${PDI} · ${LRI}C: D:${PDI}`],
+    [{ barramento: 'nvme', tipo: 'nvme', bytes: 512110190592 }, `${FSI}SSD NVMe${PDI} · ${LRI}512 GB${PDI}`],
+    [{ barramento: 'usb', tipo: 'hd' }, `${FSI}HD${PDI} · ${LRI}0 bytes${PDI} · ${FSI}USB${PDI}`],
   ])('en: linha_disco of %j', (campos, linha) => {
     aplicar_idioma('en', false);
     expect(linha_disco(disco(campos))).toBe(linha);
