@@ -152,9 +152,12 @@ TEST(SuperficieEmTempoReal, AStopRequestEndsTheTestBeforeItsEnd) {
   parar.join();
   ASSERT_TRUE(r.ok());
   EXPECT_TRUE(r.valor().cancelado);
-  // Two seconds of reading, stopped after a fifth of a second.
+  // Two seconds of reading, stopped early. The stop comes a fifth of a second
+  // after the stopper started, which a busy computer may reach before the test
+  // starts its clock; what load cannot change is that the duration covers the
+  // reads made, at no less than 1 ms per MiB.
   EXPECT_LT(r.valor().lidos, 2000 * MiB);
-  EXPECT_GE(r.valor().segundos, 0.19);
+  EXPECT_GE(r.valor().segundos, static_cast<double>(r.valor().lidos / MiB) / 1000);
 }
 
 // The demo machine on the simulated clock, where its tests take no real time
