@@ -52,6 +52,12 @@ std::string mensagem_com_erro(std::string_view id, const std::string& erro) {
   return saude::frase_no_idioma_atual(id, {{"erro", erro}});
 }
 
+// The message `id` with the system's text for `erro`.
+std::string mensagem_com_erro_so(const saude::Sistema& sistema, std::string_view id,
+                                 saude::ErroSo erro) {
+  return mensagem_com_erro(id, saude::texto_do_erro_so(sistema, erro));
+}
+
 constexpr std::string_view kEntrada = "kestrune.desktop";
 
 // The autostart folder is shared with other programs: made as any folder and
@@ -73,14 +79,11 @@ saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador&
   if (!lugar) {
     return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
   }
-  auto falhou = [&](saude::ErroSo erro) {
-    return falha(mensagem_com_erro("erro-criar-tarefa", saude::texto_do_erro_so(sistema, erro)));
-  };
   auto pasta = saude::arquivos::criar_pasta(*lugar, saude::segundos_unix(sistema));
-  if (!pasta) return falhou(pasta.erro());
+  if (!pasta) return falha(mensagem_com_erro_so(sistema, "erro-criar-tarefa", pasta.erro()));
   // Replaced whole, so that a session starting meanwhile never reads half an entry.
   auto escrito = saude::arquivos::substituir(pasta.valor(), kEntrada, entrada.valor());
-  if (!escrito) return falhou(escrito.erro());
+  if (!escrito) return falha(mensagem_com_erro_so(sistema, "erro-criar-tarefa", escrito.erro()));
   return tarefa_agendada_existe(sistema);
 }
 
@@ -89,15 +92,12 @@ saude::Retorno<bool, std::string> apagar(const saude::Sistema& sistema) {
   const auto lugar = pasta_de_inicio(sistema);
   if (!lugar) return false;
   auto pasta = saude::arquivos::abrir_pasta(*lugar);
-  auto falhou = [&](saude::ErroSo erro) {
-    return falha(mensagem_com_erro("erro-apagar-tarefa", saude::texto_do_erro_so(sistema, erro)));
-  };
   if (!pasta) {
     if (saude::arquivos::nao_existe(pasta.erro())) return false;
-    return falhou(pasta.erro());
+    return falha(mensagem_com_erro_so(sistema, "erro-apagar-tarefa", pasta.erro()));
   }
   auto removido = saude::arquivos::remover(pasta.valor(), kEntrada);
-  if (!removido) return falhou(removido.erro());
+  if (!removido) return falha(mensagem_com_erro_so(sistema, "erro-apagar-tarefa", removido.erro()));
   return saude::arquivos::existe(pasta.valor(), kEntrada);
 }
 

@@ -81,13 +81,19 @@ bool em_arabe() {
   return idioma_atual() == "ar";
 }
 
-// In Arabic, the text between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE,
-// so that it takes the direction of its first letter: an attribute's value text
-// is "38 °C" or "12.345 h", which read left to right, or a count in Arabic
-// words, which reads right to left.
+// In Arabic, the text between the isolate `abertura` and POP DIRECTIONAL
+// ISOLATE; elsewhere unchanged.
+std::string isolar_em_arabe(std::string_view abertura, std::string texto) {
+  if (!em_arabe()) return texto;
+  return std::string(abertura) + std::move(texto) + "\u2069";
+}
+
+// Between FIRST STRONG ISOLATE and its pop, so that the text takes the direction
+// of its first letter: an attribute's value text is "38 °C" or "12.345 h", which
+// read left to right, or a count in Arabic words, which reads right to left.
 std::string isolar_pela_primeira_letra(std::string texto) {
-  if (!em_arabe() || texto.empty()) return texto;
-  return "\u2068" + std::move(texto) + "\u2069";
+  if (texto.empty()) return texto;
+  return isolar_em_arabe("\u2068", std::move(texto));
 }
 
 bool em_branco(std::string_view texto) {
@@ -366,8 +372,7 @@ uint64_t segundos_arredondados(double segundos) {
 }  // namespace
 
 std::string isolar_ltr(std::string texto) {
-  if (!em_arabe()) return texto;
-  return "\u2066" + std::move(texto) + "\u2069";
+  return isolar_em_arabe("\u2066", std::move(texto));
 }
 
 void linha_da_tabela(std::string& pagina, std::string_view id, std::string valor) {

@@ -43,7 +43,7 @@ function guardar(guardados, id, guardado) {
 // The history is loaded for one reading of one disk: its id, its count of
 // readings, and the state and defect total of the exam. A same-day re-read
 // replaces the last record without changing the count, and a disk whose file
-// is full drops its oldest record as it adds one, so the last two tell that the
+// is full drops an old record as it adds one, so the last two tell that the
 // file changed under the same count. A history is drawn only for the key it was
 // loaded under; under a new key the card shows nothing held until the reply,
 // since bars and a sentence of the old file could contradict the panel beside
