@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "pasta_dados.hpp"
+#include "saude/arquivos.hpp"
+
 namespace app {
 
 using saude::ErroSo;
@@ -29,7 +32,17 @@ void fechar_ao_executar_a_partir_de_3() {
   for (int fd = 3; fd < maximo; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 }
 
-[[noreturn]] void executar_neto(const char* programa, char* const argv[], int aviso) {
+[[noreturn]] void avisar_e_sair(int aviso, int codigo) {
+  (void)!::write(aviso, &codigo, sizeof codigo);
+  ::_exit(127);
+}
+
+// Root starting a program for someone (a tool run with their environment)
+// makes the grandchild that person first: their opener then reads their
+// settings and runs their handlers with their rights, never root's.
+[[noreturn]] void executar_neto(const char* programa, char* const argv[],
+                                const saude::arquivos::Dono* pessoa, int aviso) {
+  if (pessoa && !saude::arquivos::tornar_se_no_filho(*pessoa)) avisar_e_sair(aviso, EPERM);
   sigset_t nenhum;
   sigemptyset(&nenhum);
   sigprocmask(SIG_SETMASK, &nenhum, nullptr);
@@ -41,19 +54,15 @@ void fechar_ao_executar_a_partir_de_3() {
   }
   fechar_ao_executar_a_partir_de_3();
   ::execv(programa, argv);
-  int codigo = errno;
-  (void)!::write(aviso, &codigo, sizeof codigo);
-  ::_exit(127);
+  avisar_e_sair(aviso, errno);
 }
 
 // The child's part: start the grandchild and leave at once.
-[[noreturn]] void executar_filho(const char* programa, char* const argv[], int aviso) {
+[[noreturn]] void executar_filho(const char* programa, char* const argv[],
+                                 const saude::arquivos::Dono* pessoa, int aviso) {
   pid_t neto = ::fork();
-  if (neto == 0) executar_neto(programa, argv, aviso);
-  if (neto < 0) {
-    int codigo = errno;
-    (void)!::write(aviso, &codigo, sizeof codigo);
-  }
+  if (neto == 0) executar_neto(programa, argv, pessoa, aviso);
+  if (neto < 0) avisar_e_sair(aviso, errno);
   ::_exit(0);
 }
 
@@ -72,7 +81,8 @@ int erro_antes_do_exec(int canal) {
 // exec closes tells whether the exec succeeded. Between fork and exec only
 // async-signal-safe calls run, since other threads may hold locks.
 saude::Retorno<Vazio, ErroSo> iniciar_sem_esperar(const std::string& programa,
-                                                  std::vector<std::string> argumentos) {
+                                                  std::vector<std::string> argumentos,
+                                                  const saude::arquivos::Dono* pessoa) {
   std::vector<char*> argv;
   for (auto& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -81,7 +91,7 @@ saude::Retorno<Vazio, ErroSo> iniciar_sem_esperar(const std::string& programa,
   pid_t filho = ::fork();
   if (filho == 0) {
     ::close(canal[0]);
-    executar_filho(programa.c_str(), argv.data(), canal[1]);
+    executar_filho(programa.c_str(), argv.data(), pessoa, canal[1]);
   }
   int codigo = filho < 0 ? errno : 0;
   ::close(canal[1]);
@@ -128,7 +138,8 @@ saude::Retorno<Vazio, std::string> LancadorDoSistema::abrir(const std::string& a
   auto path = sistema_.variavel("PATH");
   auto programa = procurar_no_path(path ? *path : kPathPadrao, "xdg-open");
   if (!programa) return falha(texto_do_erro(ErroSo{saude::kErroNaoEncontrado}));
-  auto iniciado = iniciar_sem_esperar(programa->string(), {"xdg-open", alvo});
+  const auto pessoa = pessoa_dos_dados(sistema_);
+  auto iniciado = iniciar_sem_esperar(programa->string(), {"xdg-open", alvo}, pessoa.get());
   if (!iniciado) return falha(texto_do_erro(iniciado.erro()));
   return Vazio{};
 }

@@ -25,7 +25,8 @@ class Lancador {
 
 // Starts `xdg-open`, found by our own search of PATH, in a grandchild process
 // that nobody needs to reap, with standard input and output on /dev/null and
-// no other descriptor of ours.
+// no other descriptor of ours. Root running for the person whose data folder
+// it is (pessoa_dos_dados) starts it as that person.
 class LancadorDoSistema : public Lancador {
  public:
   explicit LancadorDoSistema(const saude::Sistema& sistema) : sistema_(sistema) {}

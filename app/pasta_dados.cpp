@@ -24,4 +24,16 @@ saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
   return {base_da_pasta(sistema), kPropria / nome};
 }
 
+std::shared_ptr<const saude::arquivos::Dono> pessoa_dos_dados(const saude::Sistema& sistema) {
+  return saude::arquivos::outra_pessoa(base_da_pasta(sistema));
+}
+
+saude::Retorno<bool, saude::ErroSo> tornar_se_dono_dos_dados(const saude::Sistema& sistema) {
+  const auto pessoa = pessoa_dos_dados(sistema);
+  if (!pessoa) return false;
+  auto feito = saude::arquivos::tornar_se(*pessoa);
+  if (!feito) return saude::falha(feito.erro());
+  return true;
+}
+
 }  // namespace app

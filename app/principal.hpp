@@ -25,7 +25,9 @@ struct Inicio {
 // The by-value entry of the installed handler: despachar_comando's answer, unchanged.
 bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido);
 
-// Runs the program. Returns the exit code when the run ends before the window
+// Runs the program. Started as root for a person whose data folder it is, it
+// first becomes that person for good (tornar_se_dono_dos_dados). Returns the
+// exit code when the run ends before the window
 // (0: `--verificar` found nothing to report; 101: start-up failed, with one
 // line on stderr); once the window runs it never returns, and when the window
 // closes the process ends with _exit(0), so that nothing of ours runs at exit

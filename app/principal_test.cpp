@@ -1,5 +1,7 @@
 #include "principal.hpp"
 
+#include "pasta_dados.hpp"
+#include "saude/exame.hpp"
 #include "saude/frases.hpp"
 #include "saude/plataforma.hpp"
 #include "tarefa_logon.hpp"
@@ -8,8 +10,12 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sched.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,7 +27,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace app {
@@ -285,24 +293,27 @@ TEST_F(EntradaPrincipal, ContextoNumaThreadDeOitoMiB) {
   EXPECT_EQ(saude::idioma_atual(), "ja");
 }
 
-// Everything in `pasta`, the folder itself as "", unfollowed: owner, mode,
-// number of names and, for a file, its bytes.
+// An item, unfollowed: owner, mode, number of names and, for a file, its bytes.
+std::string descricao(const fs::path& p) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
+  std::string bytes;
+  if (S_ISREG(info.st_mode)) {
+    std::ifstream in(p);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return std::to_string(info.st_uid) + " " + std::to_string(info.st_mode) + " " +
+         std::to_string(info.st_nlink) + " " + bytes;
+}
+
+// Everything in `pasta`, the folder itself as "", described; nothing when it is missing.
 std::map<std::string, std::string> retrato(const fs::path& pasta) {
   std::map<std::string, std::string> r;
-  auto retratar = [&](const fs::path& p) {
-    struct stat info {};
-    EXPECT_EQ(::lstat(p.c_str(), &info), 0) << p;
-    std::string bytes;
-    if (S_ISREG(info.st_mode)) {
-      std::ifstream in(p);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    r[fs::relative(p, pasta).lexically_normal().string()] =
-        std::to_string(info.st_uid) + " " + std::to_string(info.st_mode) + " " +
-        std::to_string(info.st_nlink) + " " + bytes;
-  };
-  retratar(pasta);
-  for (const auto& e : fs::recursive_directory_iterator(pasta)) retratar(e.path());
+  if (!fs::exists(fs::symlink_status(pasta))) return r;
+  r[""] = descricao(pasta);
+  for (const auto& e : fs::recursive_directory_iterator(pasta)) {
+    r[fs::relative(e.path(), pasta).lexically_normal().string()] = descricao(e.path());
+  }
   return r;
 }
 
@@ -351,10 +362,86 @@ struct Arvore {
   fs::path home;
   fs::path config() const { return home / ".config"; }
   fs::path kestrune() const { return config() / "Talvenor" / "Kestrune"; }
+  fs::path historico() const { return kestrune() / "historico"; }
 };
+
+// `f` run in a child process, with what it writes on standard error: a run
+// that changes who its process is must not change this one.
+struct SaidaDoFilho {
+  int codigo = -1;
+  std::string erro;
+};
+
+SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
+  int canal[2];
+  EXPECT_EQ(::pipe2(canal, O_CLOEXEC), 0);
+  std::fflush(nullptr);
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    ::dup2(canal[1], STDERR_FILENO);
+    const int codigo = f();
+    std::fflush(nullptr);
+    ::_exit(codigo);
+  }
+  ::close(canal[1]);
+  SaidaDoFilho s;
+  char bloco[512];
+  for (ssize_t n; (n = ::read(canal[0], bloco, sizeof bloco)) > 0;) s.erro.append(bloco, n);
+  ::close(canal[0]);
+  int estado = 0;
+  EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
+  s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  return s;
+}
+
+// The one name in `pasta` that starts with `comeco`, as por_de_lado leaves it.
+fs::path posto_de_lado(const fs::path& pasta, const std::string& comeco) {
+  std::vector<fs::path> achados;
+  for (const auto& e : fs::directory_iterator(pasta)) {
+    if (e.path().filename().string().starts_with(comeco + ".invalido-"))
+      achados.push_back(e.path());
+  }
+  EXPECT_EQ(achados.size(), 1u) << pasta << " " << comeco;
+  return achados.empty() ? pasta / "nada" : achados.front();
+}
+
+// The one history file in `pasta`.
+std::string nome_do_historico(const fs::path& pasta) {
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::directory_iterator(pasta)) {
+    if (e.path().extension() == ".json") nomes.push_back(e.path().filename());
+  }
+  EXPECT_EQ(nomes.size(), 1u) << pasta;
+  return nomes.empty() ? "" : nomes.front();
+}
+
+// How root runs for the person: as the tools do (kestrune-motor examinar
+// --gravar: the folder work with the person's rights on the thread that does
+// it), or as the program does (--verificar: the whole process the person's).
+enum class Via { ferramenta, programa };
 
 class PastaDaPessoa : public EntradaPrincipal {
  protected:
+  void SetUp() override {
+    EntradaPrincipal::SetUp();
+    const char* home = std::getenv("HOME");
+    home_ = home ? home : "";
+  }
+  void TearDown() override {
+    ::setenv("HOME", home_.c_str(), 1);
+    EntradaPrincipal::TearDown();
+  }
+
+  // A fresh tree of the person's in the test's folder.
+  Arvore nova_arvore() {
+    TearDown();
+    SetUp();
+    const Arvore a{pasta_, pasta_ / "home"};
+    fs::create_directories(a.home);
+    dar(a.home);
+    return a;
+  }
+
   void dar(const fs::path& p) { ASSERT_EQ(::lchown(p.c_str(), pessoa_.uid, pessoa_.gid), 0) << p; }
 
   void ligar(const fs::path& alvo, const fs::path& link) {
@@ -368,38 +455,67 @@ class PastaDaPessoa : public EntradaPrincipal {
     ::setenv("HOME", home.c_str(), 1);
   }
 
+  bool tornar_se_a_pessoa() const {
+    return ::setgroups(0, nullptr) == 0 && ::setgid(pessoa_.gid) == 0 && ::setuid(pessoa_.uid) == 0;
+  }
+
+  // principal with `args` in a child process, after `antes`. A window that
+  // would open says on standard error whose ids its process had.
+  SaidaDoFilho principal_num_filho(std::vector<std::string> args,
+                                   std::function<bool()> antes = nullptr) {
+    return em_processo_filho([&] {
+      if (antes && !antes()) return 120;
+      Registro r;
+      CascaFalsa casca(r);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      try {
+        return principal(static_cast<int>(argv.size()), argv.data(),
+                         {casca, [] { return contexto::montar_contexto({}, {}); }});
+      } catch (const FimDoLaco&) {
+        uid_t real = 0, efetivo = 0, guardado = 0;
+        ::getresuid(&real, &efetivo, &guardado);
+        std::fprintf(stderr, "janela como %u %u %u\n", real, efetivo, guardado);
+        return 0;
+      }
+    });
+  }
+
   // --verificar as root with the person's environment.
-  Saida verificar_como_root(const Arvore& a, int n) {
+  SaidaDoFilho verificar_como_root(const Arvore& a, int n) {
     usar_maquina(leitura(n));
     com_home(a.home);
-    CascaFalsa casca(registro_);
-    return rodar({"kestrune", "--verificar"}, casca);
+    return principal_num_filho({"kestrune", "--verificar"});
   }
 
   // --verificar as the person, in a child process that has become them.
   int verificar_como_pessoa(const Arvore& a, int n) {
     usar_maquina(leitura(n));
-    pid_t filho = ::fork();
-    if (filho == 0) {
-      com_home(a.home);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(pessoa_.gid) != 0 ||
-          ::setuid(pessoa_.uid) != 0) {
-        ::_exit(120);
-      }
-      Registro r;
-      CascaFalsa casca(r);
-      std::string programa = "kestrune", opcao = "--verificar";
-      char* argv[] = {programa.data(), opcao.data()};
-      int codigo = 121;
-      try {
-        codigo = principal(2, argv, {casca, [] { return contexto::montar_contexto({}, {}); }});
-      } catch (const FimDoLaco&) {
-      }
-      ::_exit(codigo);
+    com_home(a.home);
+    return principal_num_filho({"kestrune", "--verificar"}, [this] { return tornar_se_a_pessoa(); })
+        .codigo;
+  }
+
+  // Root records reading `n` for the person by `via_`: the error that kept it
+  // from being recorded, or nothing.
+  std::optional<uint32_t> gravar_como_root(const Arvore& a, int n) {
+    if (via_ == Via::programa) {
+      SaidaDoFilho s = verificar_como_root(a, n);
+      EXPECT_EQ(s.codigo, 0) << s.erro;
+      const size_t codigo = s.erro.find("(os error ");
+      if (codigo == std::string::npos) return std::nullopt;
+      return static_cast<uint32_t>(std::stoul(s.erro.substr(codigo + 10)));
     }
-    int estado = 0;
-    EXPECT_EQ(::waitpid(filho, &estado, 0), filho);
-    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    usar_maquina(leitura(n));
+    com_home(a.home);
+    auto plataforma = saude::plataforma_do_ambiente();
+    EXPECT_TRUE(plataforma);
+    if (!plataforma) return 0;
+    const auto exames = saude::examinar_discos(
+        *plataforma.valor(), subpasta_de_dados(plataforma.valor()->sistema(), "historico"), true);
+    EXPECT_EQ(exames.size(), 1u);
+    if (exames.empty() || !exames[0].erro_ao_gravar) return std::nullopt;
+    return exames[0].erro_ao_gravar->codigo;
   }
 
   // The log-on switch, as root with the person's environment.
@@ -413,7 +529,23 @@ class PastaDaPessoa : public EntradaPrincipal {
     return aviso_ao_ligar(sistema, lancador, ligar);
   }
 
+  // Every item in the home, the person's; each one the program keeps private.
+  void tudo_da_pessoa(const Arvore& a) {
+    for (const auto& [nome, _] : retrato(a.home)) {
+      EXPECT_EQ(dono_de(a.home / nome), pessoa_.uid) << nome;
+    }
+    if (!fs::exists(a.kestrune())) return;
+    for (const auto& e : fs::recursive_directory_iterator(a.kestrune())) {
+      const auto modo = fs::symlink_status(e.path()).permissions();
+      EXPECT_EQ(modo, e.is_directory() ? fs::perms::owner_all
+                                       : fs::perms::owner_read | fs::perms::owner_write)
+          << e.path();
+    }
+  }
+
   UsuarioDescartavel pessoa_;
+  Via via_ = Via::ferramenta;
+  std::string home_;
 };
 
 bool algo_posto_de_lado(const fs::path& pasta) {
@@ -423,17 +555,26 @@ bool algo_posto_de_lado(const fs::path& pasta) {
   return false;
 }
 
-const std::string kNaoGravada =
-    "A leitura de NV-1 não foi gravada: Access is denied. (os error 5)\n";
+constexpr uid_t kTerceiro = 65534;
+
+// Makes `pasta` and everything in it a third person's.
+void dar_ao_terceiro(const fs::path& pasta) {
+  for (const auto& [nome, _] : retrato(pasta)) {
+    ASSERT_EQ(::lchown((pasta / nome).c_str(), kTerceiro, kTerceiro), 0);
+  }
+}
+
+#define PRECISA_DE_ROOT_E_PESSOA()                                                          \
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: runs as root and as a throwaway user"; \
+  if (pessoa_.uid == 0) GTEST_SKIP() << "useradd could not make a throwaway user"
 
 // The data folder is the person's whose base it is: their own links are
-// followed, a root run with their environment works there with their rights,
-// and nothing of root's or a third person's is reached through a link they
-// planted. Each case runs as root for a throwaway person in a tree of theirs.
+// followed, root running for them works there with their rights only, by the
+// tools' way and by the program's, and nothing of root's or a third person's
+// is reached, handed over or read through what they put there. Each case runs
+// as root for a throwaway person in a tree of theirs, once by each way.
 TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
-  if (::geteuid() != 0) GTEST_SKIP() << "needs root: runs as root and as a throwaway user";
-  if (pessoa_.uid == 0) GTEST_SKIP() << "useradd could not make a throwaway user";
-  constexpr uid_t kTerceiro = 65534;
+  PRECISA_DE_ROOT_E_PESSOA();
   struct Caso {
     const char* nome;
     std::function<void(const Arvore&)> rodar_e_conferir;
@@ -449,18 +590,16 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
          ligar(dotfiles / "Talvenor", a.config() / "Talvenor");
 
          ASSERT_EQ(verificar_como_pessoa(a, 2), 0);
-         EXPECT_EQ(verificar_como_root(a, 3).erro, "");
+         EXPECT_EQ(gravar_como_root(a, 3), std::nullopt);
          EXPECT_EQ(leituras_em(dotfiles / "Talvenor" / "Kestrune" / "historico"), 3u);
          EXPECT_TRUE(fs::is_symlink(a.config() / "Talvenor"));
          EXPECT_FALSE(algo_posto_de_lado(a.config()));
-         for (const auto& [nome, _] : retrato(dotfiles)) {
-           EXPECT_EQ(dono_de(dotfiles / nome), pessoa_.uid) << nome;
-         }
+         tudo_da_pessoa(a);
        }},
-      {"root with their environment leaves everything theirs, and gives back what it left",
+      {"what an earlier version left as root is set aside as it was; root's runs are theirs",
        [&](const Arvore& a) {
          // What an earlier version left: root's folders and history, and a
-         // second name of a file of root's that must stay root's.
+         // second name of a file of root's.
          ::setenv("APPDATA", (a.raiz / "antes").c_str(), 1);
          usar_maquina(leitura(1));
          CascaFalsa casca(registro_);
@@ -470,41 +609,77 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
          fs::copy(a.raiz / "antes" / "Talvenor", a.config() / "Talvenor",
                   fs::copy_options::recursive);
          std::ofstream(a.raiz / "segredo") << "do root";
-         fs::create_hard_link(a.raiz / "segredo", a.kestrune() / "historico" / "segredo");
-         ASSERT_EQ(dono_de(a.kestrune() / "historico"), 0u);
+         fs::create_hard_link(a.raiz / "segredo", a.historico() / "segredo");
+         const auto antes = retrato(a.config() / "Talvenor");
 
-         EXPECT_EQ(verificar_como_root(a, 2).erro, "");
+         EXPECT_EQ(gravar_como_root(a, 2), std::nullopt);
          ASSERT_EQ(verificar_como_pessoa(a, 3), 0);
          ASSERT_TRUE(avisar_como_root(a, true).valor());
-         EXPECT_EQ(dono_de(a.config() / "autostart"), pessoa_.uid);
-         EXPECT_EQ(dono_de(a.config() / "autostart" / "kestrune.desktop"), pessoa_.uid);
-         EXPECT_EQ(leituras_em(a.kestrune() / "historico"), 3u);
-         for (const auto& [nome, _] : retrato(a.config() / "Talvenor")) {
-           const bool segredo = nome.ends_with("segredo");
-           EXPECT_EQ(dono_de(a.config() / "Talvenor" / nome), segredo ? 0u : pessoa_.uid) << nome;
+         EXPECT_EQ(leituras_em(a.historico()), 2u);
+         const fs::path de_lado = posto_de_lado(a.config(), "Talvenor");
+         EXPECT_EQ(retrato(de_lado), antes);
+         fs::remove_all(de_lado);
+         tudo_da_pessoa(a);
+       }},
+      {"a file of root's moved in stays root's and unread; the reading is recorded",
+       [&](const Arvore& a) {
+         ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+         const std::string nome = nome_do_historico(a.historico());
+         std::map<std::string, std::string> antes;
+         for (const std::string& n : {nome, std::string(".viminfo")}) {
+           fs::remove(a.historico() / n);
+           std::ofstream(a.historico() / n) << "de root: " << n;
+           fs::permissions(a.historico() / n, fs::perms::owner_read | fs::perms::owner_write);
+           antes[n] = descricao(a.historico() / n);
          }
-         for (const auto& e : fs::recursive_directory_iterator(a.kestrune())) {
-           if (e.path().filename() == "segredo") continue;
-           const auto modo = fs::symlink_status(e.path()).permissions();
-           EXPECT_EQ(modo, e.is_directory() ? fs::perms::owner_all
-                                            : fs::perms::owner_read | fs::perms::owner_write)
-               << e.path();
-         }
+
+         EXPECT_EQ(gravar_como_root(a, 2), std::nullopt);
+         EXPECT_EQ(descricao(a.historico() / ".viminfo"), antes[".viminfo"]);
+         EXPECT_EQ(descricao(posto_de_lado(a.historico(), nome)), antes[nome]);
+         EXPECT_EQ(dono_de(a.historico() / nome), pessoa_.uid);
+         EXPECT_EQ(leituras_em(a.historico()), 1u);
+       }},
+      {"a folder of root's renamed onto historico is set aside with what it holds",
+       [&](const Arvore& a) {
+         ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+         const fs::path do_root = a.home / "cache-do-root";
+         fs::create_directories(do_root / "dentro");
+         fs::permissions(do_root, fs::perms::owner_all);
+         std::ofstream(do_root / "dentro" / "segredo") << "de root";
+         fs::remove_all(a.historico());
+         fs::rename(do_root, a.historico());
+         const auto antes = retrato(a.historico());
+
+         EXPECT_EQ(gravar_como_root(a, 2), std::nullopt);
+         const fs::path de_lado = posto_de_lado(a.kestrune(), "historico");
+         EXPECT_EQ(retrato(de_lado), antes);
+         EXPECT_EQ(dono_de(a.historico()), pessoa_.uid);
+         EXPECT_EQ(leituras_em(a.historico()), 1u);
+       }},
+      {"a file of root's whose second name was removed stays root's",
+       [&](const Arvore& a) {
+         ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+         std::ofstream(a.raiz / "segredo") << "do root";
+         fs::create_hard_link(a.raiz / "segredo", a.historico() / "segredo");
+         EXPECT_EQ(gravar_como_root(a, 2), std::nullopt);
+         fs::remove(a.raiz / "segredo");
+         const std::string antes = descricao(a.historico() / "segredo");
+         ASSERT_TRUE(antes.starts_with("0 ")) << antes;
+
+         EXPECT_EQ(gravar_como_root(a, 3), std::nullopt);
+         EXPECT_EQ(descricao(a.historico() / "segredo"), antes);
+         EXPECT_EQ(leituras_em(a.historico()), 3u);
        }},
       {"their .config linked to a third person's is not followed",
        [&](const Arvore& a) {
          const fs::path terceiro = a.raiz / "terceiro" / ".config";
          fs::create_directories(terceiro / "Talvenor" / "Kestrune" / "historico");
          std::ofstream(terceiro / "Talvenor" / "Kestrune" / "historico" / "disco-x.json") << "{}";
-         for (const auto& [nome, _] : retrato(terceiro)) {
-           ASSERT_EQ(::lchown((terceiro / nome).c_str(), kTerceiro, kTerceiro), 0);
-         }
+         dar_ao_terceiro(terceiro);
          ligar(terceiro, a.config());
          const auto antes = retrato(terceiro);
 
-         Saida s = verificar_como_root(a, 1);
-         EXPECT_EQ(s.codigo, 0);
-         EXPECT_EQ(s.erro, kNaoGravada);
+         EXPECT_EQ(gravar_como_root(a, 1), 5u);
          EXPECT_EQ(retrato(terceiro), antes);
        }},
       {"their autostart linked to a folder of root's is not followed, on or off",
@@ -540,26 +715,181 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
          ASSERT_GE(trava, 0);
          ASSERT_EQ(::flock(trava, LOCK_EX), 0);
 
-         Saida s = verificar_como_root(a, 1);
+         const auto erro = gravar_como_root(a, 1);
          ::close(trava);
-         EXPECT_EQ(s.codigo, 0);
-         EXPECT_EQ(s.erro, kNaoGravada);
+         EXPECT_EQ(erro, 5u);
          EXPECT_EQ(retrato(do_root), antes);
          EXPECT_TRUE(fs::is_symlink(a.config() / "Talvenor"));
        }},
   };
-  const char* home_antes = std::getenv("HOME");
-  const std::string home_original = home_antes ? home_antes : "";
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nome);
-    TearDown();
-    SetUp();
-    const Arvore a{pasta_, pasta_ / "home"};
-    fs::create_directories(a.home);
-    dar(a.home);
-    c.rodar_e_conferir(a);
+  for (Via via : {Via::ferramenta, Via::programa}) {
+    via_ = via;
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (via == Via::programa ? " (program)" : " (tool)"));
+      c.rodar_e_conferir(nova_arvore());
+    }
   }
-  ::setenv("HOME", home_original.c_str(), 1);
+}
+
+// --verificar tells the person why a reading was not recorded.
+TEST_F(PastaDaPessoa, AVerificacaoDizOQueNaoGravou) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  const fs::path terceiro = a.raiz / "terceiro";
+  fs::create_directories(terceiro);
+  dar_ao_terceiro(terceiro);
+  ligar(terceiro, a.config());
+  SaidaDoFilho s = verificar_como_root(a, 1);
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_EQ(s.erro, "A leitura de NV-1 não foi gravada: Access is denied. (os error 5)\n");
+}
+
+// The window and the log-on check run as the person for good; root's own
+// folder keeps root's run as it was.
+TEST_F(PastaDaPessoa, OProgramaRodaComoAPessoa) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  usar_maquina(kCritico);
+  com_home(a.home);
+  const std::string ids = std::to_string(pessoa_.uid);
+  SaidaDoFilho janela = principal_num_filho({"kestrune", "--verificar"});
+  EXPECT_EQ(janela.codigo, 0);
+  EXPECT_EQ(janela.erro, "janela como " + ids + " " + ids + " " + ids + "\n");
+  EXPECT_EQ(leituras_em(a.historico()), 1u);
+  tudo_da_pessoa(a);
+
+  ::setenv("APPDATA", (a.raiz / "do-root").c_str(), 1);
+  SaidaDoFilho do_root = principal_num_filho({"kestrune"});
+  EXPECT_EQ(do_root.erro, "janela como 0 0 0\n");
+}
+
+// What root opens for the person (a report, the reports folder) opens with
+// their settings and their rights: their handler runs as them.
+TEST_F(PastaDaPessoa, OAbridorRodaComoAPessoa) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  const fs::path bin = a.raiz / "bin";
+  fs::create_directories(bin);
+  const fs::path quem = a.home / "quem";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n/usr/bin/id -u >'" << quem.string()
+                                  << ".tmp'\n/bin/mv '" << quem.string() << ".tmp' '"
+                                  << quem.string() << "'\n";
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all | fs::perms::others_exec |
+                                        fs::perms::others_read | fs::perms::group_exec |
+                                        fs::perms::group_read);
+  const char* path = std::getenv("PATH");
+  const std::string path_antes = path ? path : "";
+  ::setenv("PATH", bin.c_str(), 1);
+  usar_maquina(kSaudavel);
+  com_home(a.home);
+  auto plataforma = saude::plataforma_do_ambiente();
+  ASSERT_TRUE(plataforma);
+  LancadorDoSistema lancador(plataforma.valor()->sistema());
+  auto aberto = lancador.abrir("/tmp");
+  ::setenv("PATH", path_antes.c_str(), 1);
+  ASSERT_TRUE(aberto) << aberto.erro();
+  for (int i = 0; i < 100 && !fs::exists(quem); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(quem);
+  std::string uid;
+  std::getline(in, uid);
+  EXPECT_EQ(uid, std::to_string(pessoa_.uid));
+  tudo_da_pessoa(a);
+}
+
+// The person's .config swapped in a loop with their link to a third person's
+// folder, which anyone may write: root running for them by the tools' way
+// never works there, nor hands anything over.
+TEST_F(PastaDaPessoa, UmaBaseTrocadaNaoLevaRootAOutraPasta) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  const fs::path terceiro = a.raiz / "terceiro" / ".config";
+  const fs::path historico = terceiro / "Talvenor" / "Kestrune" / "historico";
+  fs::create_directories(historico);
+  std::ofstream(historico / "disco-x.json") << "{}";
+  dar_ao_terceiro(a.raiz / "terceiro");
+  for (const auto& [nome, _] : retrato(terceiro)) {
+    if (fs::is_directory(terceiro / nome)) fs::permissions(terceiro / nome, fs::perms::all);
+  }
+  std::ofstream(historico / "de-root") << "de root";
+  fs::create_directories(a.config());
+  dar(a.config());
+  ligar(terceiro, a.home / ".config-trocada");
+  const auto antes = retrato(terceiro);
+
+  const pid_t trocador = ::fork();
+  if (trocador == 0) {
+    if (!tornar_se_a_pessoa()) ::_exit(1);
+    const std::string um = a.config(), outro = a.home / ".config-trocada";
+    for (;;) ::renameat2(AT_FDCWD, um.c_str(), AT_FDCWD, outro.c_str(), RENAME_EXCHANGE);
+  }
+  for (int n = 1; n <= 40; ++n) gravar_como_root(a, n);
+  ::kill(trocador, SIGKILL);
+  ::waitpid(trocador, nullptr, 0);
+  EXPECT_EQ(retrato(terceiro), antes);
+}
+
+// The person's own process mounts a folder of root's at their historico in a
+// user namespace of theirs and links .config to it through /proc/<pid>/root:
+// whichever way root runs for them, the mounted folder stays as it was.
+TEST_F(PastaDaPessoa, UmaMontagemDaPessoaNaoEntregaNadaDoRoot) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  for (Via via : {Via::ferramenta, Via::programa}) {
+    via_ = via;
+    SCOPED_TRACE(via == Via::programa ? "program" : "tool");
+    const Arvore a = nova_arvore();
+    ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+    const fs::path montado = a.raiz / "montado";
+    fs::create_directories(montado / "dentro");
+    std::ofstream(montado / "dentro" / "segredo") << "de root";
+    fs::permissions(montado / "dentro" / "segredo", fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path real = a.home / "config-real";
+    fs::rename(a.config(), real);
+    const fs::path ponto = real / "Talvenor" / "Kestrune" / "historico";
+
+    int pronto[2], fim[2];
+    ASSERT_EQ(::pipe(pronto), 0);
+    ASSERT_EQ(::pipe(fim), 0);
+    const pid_t dela = ::fork();
+    if (dela == 0) {
+      ::close(pronto[0]);
+      ::close(fim[1]);
+      auto escrever = [](const char* arquivo, const std::string& texto) {
+        std::ofstream f(arquivo);
+        f << texto;
+        f.close();
+        return !f.fail();
+      };
+      const std::string mapa_u =
+          std::to_string(pessoa_.uid) + " " + std::to_string(pessoa_.uid) + " 1";
+      const std::string mapa_g =
+          std::to_string(pessoa_.gid) + " " + std::to_string(pessoa_.gid) + " 1";
+      const bool montou =
+          tornar_se_a_pessoa() && ::prctl(PR_SET_DUMPABLE, 1) == 0 &&
+          ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && escrever("/proc/self/setgroups", "deny") &&
+          escrever("/proc/self/uid_map", mapa_u) && escrever("/proc/self/gid_map", mapa_g) &&
+          ::mount(montado.c_str(), ponto.c_str(), nullptr, MS_BIND, nullptr) == 0;
+      (void)!::write(pronto[1], montou ? "1" : "0", 1);
+      char c;
+      (void)!::read(fim[0], &c, 1);
+      ::_exit(0);
+    }
+    ::close(pronto[1]);
+    ::close(fim[0]);
+    char montou = '0';
+    (void)!::read(pronto[0], &montou, 1);
+    ::close(pronto[0]);
+    if (montou == '1') {
+      ligar("/proc/" + std::to_string(dela) + "/root" + real.string(), a.config());
+      const auto antes = retrato(montado);
+      gravar_como_root(a, 2);
+      EXPECT_EQ(retrato(montado), antes);
+    }
+    ::close(fim[1]);
+    ::waitpid(dela, nullptr, 0);
+    if (montou != '1') GTEST_SKIP() << "unprivileged user namespaces are off here";
+  }
 }
 
 // A message loop that ends hands the process to _exit(0): buffered output is

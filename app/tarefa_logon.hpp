@@ -31,7 +31,7 @@ bool tarefa_agendada_existe(const saude::Sistema& sistema);
 // errors are texts for the user: the program's path unknown, or the messages
 // erro-criar-tarefa / erro-apagar-tarefa with the operating system's error. A
 // root run acting for the person whose configuration folder it is does this
-// with their rights (saude::arquivos::Dono).
+// with their rights (saude::arquivos::Pasta).
 saude::Retorno<bool, std::string> aviso_ao_ligar(const saude::Sistema& sistema, Lancador& lancador,
                                                  bool ligar);
 

@@ -533,12 +533,12 @@ saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
 // The web view's profile lives in the data folder. WebKit makes its folders by
 // path, following links, so it is handed the path of the folder made for it,
 // as the system names that folder, and nothing when none could be made: it
-// then keeps nothing on disk. Root acting for someone else hands it nothing
-// either, as WebKit's own processes would leave root's files in their folder.
+// then keeps nothing on disk. The window never runs as root for someone else
+// (app::tornar_se_dono_dos_dados), so the folder is whoever runs it.
 std::optional<std::filesystem::path> preparar_perfil(const saude::Sistema& sistema) {
   auto perfil = saude::arquivos::criar_pasta(app::subpasta_de_dados(sistema, "perfil-web"),
                                              saude::segundos_unix(sistema));
-  if (!perfil || perfil.valor().dono.por_outro) return std::nullopt;
+  if (!perfil) return std::nullopt;
   auto caminho = saude::arquivos::caminho_real(perfil.valor());
   if (!caminho) return std::nullopt;
   return caminho.valor();

@@ -8,6 +8,7 @@
 #include "leitor_json.hpp"
 #include "saude/arquivos.hpp"
 #include "saude/json.hpp"
+#include "saude/plataforma.hpp"
 
 namespace saude {
 namespace {
@@ -152,7 +153,12 @@ Carga carregar(const arquivos::Pasta& pasta, std::string_view nome) {
   Carga c;
   auto bytes = arquivos::ler_arquivo_comum(pasta, nome, kTamanhoMaximoDoHistorico);
   if (!bytes) {
-    if (!arquivos::nao_existe(bytes.erro())) c.erro_de_leitura = bytes.erro();
+    // A file the person may not read is kept aside by the next save, never replaced.
+    if (bytes.erro().codigo == kErroAcessoNegado) {
+      c.invalido = true;
+    } else if (!arquivos::nao_existe(bytes.erro())) {
+      c.erro_de_leitura = bytes.erro();
+    }
     return c;
   }
   if (!bytes.valor()) {

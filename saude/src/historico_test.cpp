@@ -1,5 +1,6 @@
 #include "saude/historico.hpp"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -435,13 +436,20 @@ TEST_F(ArquivoDeHistorico, ATruncatedFileIsMovedAsideNotReplaced) {
 }
 
 // The result of `f` run by a user who cannot read a file of mode 0000: this
-// process, unless it is root, else a child process that becomes nobody.
-int sem_direitos_de_leitura(const std::function<int()>& f) {
+// process, unless it is root, else a child process that becomes nobody, to
+// whom the tree below `raiz` is first given, as their own.
+int sem_direitos_de_leitura(const fs::path& raiz, const std::function<int()>& f) {
   if (::geteuid() != 0) return f();
   constexpr uid_t kNinguem = 65534;
+  EXPECT_EQ(::lchown(raiz.c_str(), kNinguem, kNinguem), 0);
+  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+    EXPECT_EQ(::lchown(e.path().c_str(), kNinguem, kNinguem), 0) << e.path();
+  }
   const pid_t filho = ::fork();
   if (filho == 0) {
-    if (::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0) ::_exit(100);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNinguem) != 0 || ::setuid(kNinguem) != 0) {
+      ::_exit(100);
+    }
     ::_exit(f());
   }
   int estado = 0;
@@ -449,25 +457,28 @@ int sem_direitos_de_leitura(const std::function<int()>& f) {
   return WEXITSTATUS(estado);
 }
 
-TEST_F(ArquivoDeHistorico, AFileThatCannotBeReadIsLeftAlone) {
+// A history the person may not read is set aside as it is, never replaced
+// unread, and the reading is recorded in a new one.
+TEST_F(ArquivoDeHistorico, AFileThePersonMayNotReadIsSetAsideAsItIs) {
   ASSERT_TRUE(gravar_historico(historicos_, "0123456789abcdef", com_registros(3), kAgora));
   const std::string antes = ler(arquivo());
   fs::permissions(arquivo(), fs::perms::none);
-  fs::permissions(pasta_ / "disco-0123456789abcdef.json.lock", fs::perms::all);
-  fs::permissions(raiz_, fs::perms::all);
-  fs::permissions(pasta_, fs::perms::all);
-  const int codigo = sem_direitos_de_leitura([&] {
+  const int codigo = sem_direitos_de_leitura(raiz_, [&] {
     auto aberto = abrir_historico(historicos_, "0123456789abcdef", 1700000000);
     auto r = aberto.gravar_leitura(disco(), Estado::bom, resumo(0));
-    // The history in memory has the reading all the same.
     if (aberto.historico().registros.size() != 1) return 101;
     return r ? 0 : static_cast<int>(r.erro().codigo);
   });
-  EXPECT_EQ(codigo, 5) << "access denied";
-  fs::permissions(arquivo(), fs::perms::owner_read);
-  EXPECT_EQ(ler(arquivo()), antes);
-  EXPECT_EQ(nomes_na_pasta(), (std::vector<std::string>{"disco-0123456789abcdef.json",
-                                                        "disco-0123456789abcdef.json.lock"}));
+  EXPECT_EQ(codigo, 0);
+  const fs::path de_lado = pasta_ / "disco-0123456789abcdef.json.invalido-1700000000";
+  EXPECT_EQ(fs::symlink_status(de_lado).permissions(), fs::perms::none);
+  fs::permissions(de_lado, fs::perms::owner_read);
+  EXPECT_EQ(ler(de_lado), antes);
+  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
+  EXPECT_EQ(nomes_na_pasta(),
+            (std::vector<std::string>{"disco-0123456789abcdef.json",
+                                      "disco-0123456789abcdef.json.invalido-1700000000",
+                                      "disco-0123456789abcdef.json.lock"}));
 }
 
 // Anyone who can write into the data folder can plant these as the history.

@@ -7,7 +7,7 @@
 // Whoever can write into the data folder, or into the folders above it, can
 // plant links, pipes and huge files there, and the program may run with raised
 // rights: its own folders are reached one name at a time, following a link
-// only where it is the person's own (see Dono), and every operation then works
+// only where it is the person's own (see Pasta), and every operation then works
 // inside the folder so reached, never writing through an existing name nor
 // following a link at the end of one.
 //
@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,8 +54,7 @@ class Alca {
 // below `base`. The base is the person's (APPDATA, XDG_CONFIG_HOME...); every
 // name below it is the program's. A folder the program shares with others
 // (the autostart folder) is not `privada`: it is made as any folder, its mode
-// is left as its owner keeps it, and nothing at its name is moved aside or
-// given back.
+// is left as its owner keeps it, and nothing at its name is moved aside.
 struct PastaPropria {
   std::filesystem::path base;
   std::filesystem::path propria;
@@ -62,54 +62,63 @@ struct PastaPropria {
   std::filesystem::path caminho() const { return base / propria; }
 };
 
-// The person whose folder it is. In a run that is not root, the user running
-// it. In a root run, the owner of the base: the link itself where the base is
-// a link, else the nearest folder that exists on its path. Root acting for
-// someone else (`por_outro`) does the folder work with that person's own
-// file-system rights, so that what it makes is theirs and what they could not
-// do is refused; root's disk access is not affected.
-struct Dono {
-  uint32_t uid = 0;
-  uint32_t gid = 0;
-  std::vector<uint32_t> grupos;
-  bool por_outro = false;
-};
+// The person whose folder it is, as the platform knows them.
+struct Dono;
 
-Dono dono_da_base(const std::filesystem::path& base);
+// The person whose folder `base` is, when the program runs with rights beyond
+// theirs on their behalf (root started with their environment, as `sudo -E`
+// does): the owner of the base, the link itself where the base is a link, else
+// of the nearest folder that exists on its path. Nothing when that is whoever
+// runs the program, root's own folder included.
+std::shared_ptr<const Dono> outra_pessoa(const std::filesystem::path& base);
+
+// Makes the whole process `pessoa` for good, every thread of it: their groups,
+// group and user, then checks that all of it took and that root's rights
+// cannot be had back. After a failure the process must not go on.
+Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa);
+
+// The same for a child process between fork and exec, about to start a
+// program for the person: only async-signal-safe calls. False when any of it
+// did not take.
+bool tornar_se_no_filho(const Dono& pessoa) noexcept;
 
 // One of the program's own folders, open: whatever is later planted at its
 // name or above it, the operations given this handle stay inside it, with the
-// rights of the person whose folder it is.
+// rights of the person whose folder it is. Root acting for someone else (see
+// outra_pessoa) does each operation with that person's own file-system rights
+// on the thread doing it, so that what it makes is theirs and what they could
+// not do is refused; root's disk access is not affected.
 struct Pasta {
   Alca alca;
-  Dono dono;
+  std::shared_ptr<const Dono> dono;
 };
 
 // Opens the folder, one name at a time below the base. A link, at the base or
 // at one of those names, is followed only when it belongs to the person (or
-// to root) and leads to a folder that person owns. Fails when a name is
-// missing (2), holds anything but a folder or someone else's link (3), or
-// holds the person's own link that leads elsewhere (5, or why it cannot be
-// followed): a reader then finds nothing there. Changes nothing.
+// to root) and leads to a folder that person owns; when root acts for someone
+// else, the base it opens must be that person's. Fails when a name is missing
+// (2), holds anything but a folder of the person's or holds someone else's
+// link (3), or holds the person's own link that leads elsewhere, or the base
+// is not theirs (5, or why it cannot be followed): a reader then finds nothing
+// there. Changes nothing.
 Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar);
 
 // The same, making what is missing first: the base as any folder, the names
 // below it 0700. Anything at one of those names that abrir_pasta neither
-// follows nor refuses (a file, a pipe, someone else's link) is moved aside as
-// by por_de_lado and a folder made in its place; the person's own link that
-// leads elsewhere is an error, and nothing is made. Root acting for someone
-// else first gives them back what an earlier version left there as root: the
-// folders on the way, and in the last folder its files of one name only and
-// its folders with what they hold, never through a link.
+// follows nor refuses (a file, a pipe, someone else's link, someone else's
+// folder, one an earlier version left as root among them) is moved aside as by
+// por_de_lado, as it is, and a folder made in its place; the person's own link
+// that leads elsewhere is an error, and nothing is made.
 Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora);
 
 // The path of the open folder as the system names it now, links resolved: a
 // path to hand to code that works by name.
 Retorno<std::filesystem::path, ErroSo> caminho_real(const Pasta& pasta);
 
-// The whole of a regular file of at most `limite` bytes, opened without
-// following a link and without blocking. Nothing when the name holds something
-// else: a link, a folder, a pipe, a socket, a device or a larger file. An error
+// The whole of a regular file of the person's of at most `limite` bytes, opened
+// without following a link and without blocking. Nothing when the name holds
+// something else: a link, a folder, a pipe, a socket, a device, a larger file
+// or someone else's file, which the person's own rights must not read. An error
 // when it cannot be opened or read, a missing file included. Changes nothing.
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta,
                                                               std::string_view nome, size_t limite);
@@ -137,8 +146,8 @@ Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome);
 Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora);
 
 // Removes the temporary files that `substituir` leaves behind for `nome` when
-// its process dies before the rename: the regular files named exactly as it
-// names them, nothing else. Only for a caller that knows no writer of `nome`
+// its process dies before the rename: the person's regular files named exactly
+// as it names them, nothing else. Only for a caller that knows no writer of `nome`
 // is at work, such as the holder of its lock. Failures are ignored: a file
 // that stays is tried again next time.
 void remover_provisorios(const Pasta& pasta, std::string_view nome);

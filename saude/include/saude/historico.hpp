@@ -58,9 +58,10 @@ std::string historico_para_json(const Historico& historico);
 // never interleave and neither loses the other's reading.
 class HistoricoAberto {
  public:
-  // What loading the file found. A file that is not a history is moved aside
-  // before it is replaced; one that could not be read at all is never
-  // replaced, since its readings may well be intact.
+  // What loading the file found. A file that is not a history, or that is
+  // not the person's to read, is moved aside before it is replaced; one that
+  // could not be read for another reason (I/O) is never replaced, since its
+  // readings may well be intact.
   struct Carga {
     Historico historico;
     std::optional<ErroSo> erro_de_leitura;  // the file exists but could not be read
@@ -70,9 +71,10 @@ class HistoricoAberto {
   const Historico& historico() const { return carga_.historico; }
   // registrar_leitura at the reading's time, then save. Anything at the
   // file's name that is not a valid history (a folder, a link or a pipe
-  // included) is first moved aside as disco-<id>.json.invalido-<agora>, or
-  // with -2, -3... added when that name is taken, never replacing a file; a
-  // file that exists but could not be read (permissions, I/O) is left alone
+  // included), someone else's file or one the person may not read is first
+  // moved aside as disco-<id>.json.invalido-<agora>, as it is, or with -2,
+  // -3... added when that name is taken, never replacing a file; a file that
+  // exists but could not be read for another reason (I/O) is left alone
   // and nothing is written, nor when the folder could not be made or the lock
   // taken. With the lock held, the temporary files of the disk's earlier saves
   // that were cut short are removed. The history in memory is updated in
@@ -106,8 +108,9 @@ class HistoricoAberto {
 // (waiting for another holder, at most 10 seconds for another process) and
 // loads the history, for a reading taken at `agora` (Unix seconds). Anything
 // but a regular file at the lock file's name is first moved aside as
-// disco-<id>.json.lock.invalido-<agora>, as an invalid history is: planted
-// there, it would stop every later reading of the disk from being recorded.
+// disco-<id>.json.lock.invalido-<agora>, as an invalid history is, and so is
+// someone else's file there: planted there, it would stop every later
+// reading of the disk from being recorded.
 HistoricoAberto abrir_historico(const arquivos::PastaPropria& pasta, std::string_view id,
                                 uint64_t agora);
 

@@ -82,6 +82,10 @@ class Plataforma {
 // is an error whose text names the offending place in the file.
 Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
 
+// The system services of the machine this process runs on, whatever machine
+// its disks come from: for start-up, before the platform is chosen.
+std::unique_ptr<Sistema> sistema_do_processo();
+
 // "<message> (os error N)": the operating-system error text shown to people.
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro);
 

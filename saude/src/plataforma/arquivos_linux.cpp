@@ -42,24 +42,28 @@ int fd_de(const Alca& alca) {
   return static_cast<int>(alca.valor());
 }
 
-// The file type (S_IFREG, S_IFDIR, S_IFLNK...) of `nome` in the folder, a link
-// unfollowed; nothing when it is missing or cannot be looked at.
-std::optional<mode_t> tipo_em(int pasta, const char* nome) {
+// What `nome` holds in the folder, a link unfollowed: nothing (or nothing
+// that can be looked at), a `tipo` (S_IFREG, S_IFDIR...) of the person's
+// whose rights the thread has, or anything else: another type, or someone
+// else's, which the program neither uses nor changes.
+enum class Ocupante { nada, proprio, alheio };
+
+Ocupante ocupante(int pasta, const char* nome, mode_t tipo) {
   struct stat info {};
-  if (::fstatat(pasta, nome, &info, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-  return info.st_mode & S_IFMT;
+  if (::fstatat(pasta, nome, &info, AT_SYMLINK_NOFOLLOW) != 0) return Ocupante::nada;
+  const bool proprio = (info.st_mode & S_IFMT) == tipo && info.st_uid == uid_em_efeito();
+  return proprio ? Ocupante::proprio : Ocupante::alheio;
 }
 
-bool outra_coisa_que(int pasta, const char* nome, mode_t tipo) {
-  auto achado = tipo_em(pasta, nome);
-  return achado && *achado != tipo;
+bool e_do_dono(const struct stat& info) {
+  return info.st_uid == uid_em_efeito();
 }
 
 // Brings a folder or file of the person's own to `modo`. Someone else's is
 // left as its owner made it, and a failure only leaves it as open as it was.
 void tornar_privado(int fd, mode_t modo) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && info.st_uid == uid_em_efeito() && (info.st_mode & 07777) != modo) {
+  if (::fstat(fd, &info) == 0 && e_do_dono(info) && (info.st_mode & 07777) != modo) {
     (void)::fchmod(fd, modo);
   }
 }
@@ -174,19 +178,20 @@ Retorno<Vazio, ErroSo> por_de_lado_em(int pasta, const std::string& nome, uint64
 // Two processes may find the same planted item at once, and the second must
 // not move aside what the first has just made in its place: the move is done
 // under a lock on the folder, and only while the name still holds something
-// other than `tipo`. What the program makes there is always of that type.
+// other than a `tipo` of the person's. What the program makes there is always
+// one.
 Retorno<Vazio, ErroSo> afastar_se_nao_for(int pasta, const std::string& nome, mode_t tipo,
                                           uint64_t agora, std::chrono::milliseconds espera) {
-  if (!outra_coisa_que(pasta, nome.c_str(), tipo)) return Vazio{};
+  if (ocupante(pasta, nome.c_str(), tipo) != Ocupante::alheio) return Vazio{};
   auto da_pasta = travar_pasta(pasta, espera);
   if (!da_pasta) return falha(da_pasta.erro());
-  if (!outra_coisa_que(pasta, nome.c_str(), tipo)) return Vazio{};
+  if (ocupante(pasta, nome.c_str(), tipo) != Ocupante::alheio) return Vazio{};
   return por_de_lado_em(pasta, nome, agora);
 }
 
 // What a walk finds at one of its names: an open folder, or why not. A maker
 // puts a folder of its own where the name is missing or `substituivel` (a
-// file, a pipe, someone else's link), moving aside what is there.
+// file, a pipe, someone else's link or folder), moving aside what is there.
 struct Achado {
   int fd = -1;
   int erro = 0;
@@ -198,9 +203,9 @@ Achado falhou(int erro) {
 }
 
 // A folder the person owns, else refused as the person's setup that leads elsewhere.
-Achado so_do_dono(int fd, const Dono& dono) {
+Achado so_do_dono(int fd) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_uid != dono.uid) {
+  if (::fstat(fd, &info) != 0 || !e_do_dono(info)) {
     ::close(fd);
     return falhou(EACCES);
   }
@@ -211,63 +216,77 @@ Achado so_do_dono(int fd, const Dono& dono) {
 // person owns: a dotfiles folder linked back is theirs. One of anybody else's
 // was planted and is never followed. The owner of the folder reached is what
 // counts, so a link swapped meanwhile leads nowhere else.
-Achado seguir_link(int pasta, const char* nome, const Dono& dono) {
+Achado seguir_link(int pasta, const char* nome) {
   struct stat link {};
   if (::fstatat(pasta, nome, &link, AT_SYMLINK_NOFOLLOW) != 0) return {-1, errno, errno == ENOENT};
-  if (!S_ISLNK(link.st_mode) || (link.st_uid != dono.uid && link.st_uid != 0)) {
+  if (!S_ISLNK(link.st_mode) || (!e_do_dono(link) && link.st_uid != 0)) {
     return {-1, ENOTDIR, true};
   }
   int fd = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A link of theirs that leads nowhere is not a missing folder to make afresh.
   if (fd < 0) return falhou(errno == ENOENT ? ENOTDIR : errno);
-  return so_do_dono(fd, dono);
+  return so_do_dono(fd);
 }
 
-Achado abrir_propria(int pasta, const std::string& nome, const Dono& dono) {
+// The folder at one of the program's names, opened as the person: a folder of
+// theirs, or one their link leads to. In a private folder, one of anybody
+// else's (an earlier version's, left as root, or one moved there) is not the
+// program's to use: it is replaced, as a planted file is.
+Achado abrir_propria(int pasta, const std::string& nome, bool privada) {
   int fd = ::openat(pasta, nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) return {fd, 0, false};
+  if (fd >= 0) {
+    if (!privada) return {fd, 0, false};
+    Achado achado = so_do_dono(fd);
+    return achado.fd >= 0 ? achado : Achado{-1, ENOTDIR, true};
+  }
   // A link there fails as ENOTDIR or ELOOP, as does a file.
-  if (errno == ELOOP || errno == ENOTDIR) return seguir_link(pasta, nome.c_str(), dono);
-  return {-1, errno, errno == ENOENT};
+  if (errno == ELOOP || errno == ENOTDIR) return seguir_link(pasta, nome.c_str());
+  // Someone else's folder may shut the person out: it is replaced all the same.
+  const int erro = errno;
+  const bool alheia =
+      privada && erro == EACCES && ocupante(pasta, nome.c_str(), S_IFDIR) == Ocupante::alheio;
+  return {-1, alheia ? ENOTDIR : erro, erro == ENOENT || alheia};
 }
 
 // The base is the person's to set: whatever it holds is never moved aside,
-// and a link there is followed as at the program's own names.
+// and a link there is followed as at the program's own names. The folder
+// judged is the one opened: a name swapped meanwhile for a link fails the
+// unfollowed open and is then judged as a link. Root acting for someone
+// works only in a base of theirs.
 Achado abrir_base(const std::filesystem::path& base, const Dono& dono) {
   const std::filesystem::path nome = sem_barra_final(base);
+  int fd = ::open(nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) return dono.por_outro ? so_do_dono(fd) : Achado{fd, 0, false};
+  if (errno != ELOOP && errno != ENOTDIR) return falhou(errno);
+  Achado achado = seguir_link(AT_FDCWD, nome.c_str());
+  if (!achado.substituivel || achado.erro == ENOENT) return achado;
+  // Someone else's link answers as a folder that is not theirs; a file as what it is.
   struct stat info {};
-  if (::lstat(nome.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-    Achado achado = seguir_link(AT_FDCWD, nome.c_str(), dono);
-    return achado.substituivel ? falhou(EACCES) : achado;
-  }
-  int fd = ::open(nome.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return fd >= 0 ? Achado{fd, 0, false} : falhou(errno);
-}
-
-Retorno<Alca, ErroSo> so_abrir_propria(int pasta, const std::string& nome, const Dono& dono) {
-  Achado achado = abrir_propria(pasta, nome, dono);
-  if (achado.fd < 0) return falha(linux_::erro_do_errno(achado.erro));
-  return Alca(achado.fd);
+  const bool link = ::lstat(nome.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return falhou(link ? EACCES : ENOTDIR);
 }
 
 // A few rounds, for another process that makes or moves the same folder meanwhile.
 constexpr int kTentativasDePasta = 3;
 
-Retorno<Alca, ErroSo> criar_propria(int pasta, const std::string& nome, const Dono& dono,
-                                    bool privada, uint64_t agora) {
+Retorno<Alca, ErroSo> criar_propria(int pasta, const std::string& nome, bool privada,
+                                    uint64_t agora) {
   for (int tentativa = 1;; ++tentativa) {
-    Achado achado = abrir_propria(pasta, nome, dono);
+    Achado achado = abrir_propria(pasta, nome, privada);
     if (achado.fd >= 0) {
       if (privada) tornar_privado(achado.fd, kModoDePasta);
       return Alca(achado.fd);
     }
-    // In a folder shared with others what is there is nobody's to move aside.
-    const bool afastavel = privada || achado.erro == ENOENT;
-    if (tentativa == kTentativasDePasta || !achado.substituivel || !afastavel) {
+    // In a folder shared with others what is there is nobody's to move aside:
+    // only a missing one is made.
+    const bool refazer = achado.substituivel && (privada || achado.erro == ENOENT);
+    if (tentativa == kTentativasDePasta || !refazer) {
       return falha(linux_::erro_do_errno(achado.erro));
     }
-    auto afastado = afastar_se_nao_for(pasta, nome, S_IFDIR, agora, kEsperaPelaPasta);
-    if (!afastado) return falha(afastado.erro());
+    if (privada) {
+      auto afastado = afastar_se_nao_for(pasta, nome, S_IFDIR, agora, kEsperaPelaPasta);
+      if (!afastado) return falha(afastado.erro());
+    }
     // The umask may take bits away from a private folder: tornar_privado gives them back.
     if (::mkdirat(pasta, nome.c_str(), privada ? kModoDePasta : 0777) != 0 && errno != EEXIST) {
       return falha_de_errno();
@@ -279,14 +298,25 @@ Falha<ErroSo> sem_identidade() {
   return falha(linux_::erro_do_errno(EPERM));
 }
 
-// From the base, one name at a time by `passo`, each step with the person's
-// rights (a step may set them aside for a moment, see devolver).
+Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
+  std::error_code erro;
+  if (!pasta.empty()) std::filesystem::create_directories(pasta, erro);
+  if (erro) return falha(linux_::erro_do_errno(erro.value()));
+  return Vazio{};
+}
+
+// From the base, one name at a time by `passo`, all of it with the person's
+// rights; a maker first makes the base by its path, as any folder.
 template <typename Passo>
-Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, const Dono& dono, Passo passo) {
-  Achado base = [&] {
-    ComoDono como(dono);
-    return como ? abrir_base(lugar.base, dono) : falhou(EPERM);
-  }();
+Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, bool criar_base, Passo passo) {
+  auto dono = std::make_shared<const Dono>(dono_da_base(lugar.base));
+  ComoDono como(*dono);
+  if (!como) return sem_identidade();
+  if (criar_base) {
+    auto base = criar_pastas(lugar.base);
+    if (!base) return falha(base.erro());
+  }
+  Achado base = abrir_base(lugar.base, *dono);
   if (base.fd < 0) return falha(linux_::erro_do_errno(base.erro));
   Alca atual(base.fd);
   for (const auto& nome : lugar.propria) {
@@ -294,14 +324,7 @@ Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, const Dono& dono, Pa
     if (!proxima) return falha(proxima.erro());
     atual = std::move(proxima).valor();
   }
-  return Pasta{std::move(atual), dono};
-}
-
-Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
-  std::error_code erro;
-  if (!pasta.empty()) std::filesystem::create_directories(pasta, erro);
-  if (erro) return falha(linux_::erro_do_errno(erro.value()));
-  return Vazio{};
+  return Pasta{std::move(atual), std::move(dono)};
 }
 
 // Calls `f` with each name in the folder but "." and "..". A folder that
@@ -322,37 +345,6 @@ void para_cada_nome(int pasta, F f) {
   ::closedir(lista);
 }
 
-// What an earlier version left as root in the person's folders is given back
-// with root's rights: the item at `nome`, unfollowed, when root owns it and it
-// is a folder or a file of one name only (a file with a second name could be
-// anyone's, a system file planted there by a hard link). Answers whether it
-// was a folder of root's.
-bool devolver(int pasta, const char* nome, const Dono& dono) {
-  int fd = ::openat(pasta, nome, O_PATH | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return false;
-  Alca item(fd);
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || info.st_uid != 0) return false;
-  const bool pasta_do_root = S_ISDIR(info.st_mode);
-  if (pasta_do_root || (S_ISREG(info.st_mode) && info.st_nlink == 1)) {
-    (void)::fchownat(fd, "", dono.uid, dono.gid, AT_EMPTY_PATH);
-  }
-  return pasta_do_root;
-}
-
-// A folder root made holds only what root made: deep enough for the web view's.
-constexpr int kProfundidadeDevolvida = 16;
-
-void devolver_conteudo(int pasta, const Dono& dono, int profundidade) {
-  para_cada_nome(pasta, [&](const char* nome) {
-    if (!devolver(pasta, nome, dono)) return;
-    int dentro = ::openat(pasta, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dentro < 0) return;
-    Alca aberta(dentro);
-    if (profundidade < kProfundidadeDevolvida) devolver_conteudo(dentro, dono, profundidade + 1);
-  });
-}
-
 }  // namespace
 
 Alca::~Alca() {
@@ -360,31 +352,17 @@ Alca::~Alca() {
 }
 
 Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar) {
-  const Dono dono = dono_da_base(lugar.base);
-  return percorrer(lugar, dono, [&dono](int pasta, const std::string& nome) {
-    ComoDono como(dono);
-    if (!como) return Retorno<Alca, ErroSo>(sem_identidade());
-    return so_abrir_propria(pasta, nome, dono);
+  return percorrer(lugar, false, [&](int pasta, const std::string& nome) -> Retorno<Alca, ErroSo> {
+    Achado achado = abrir_propria(pasta, nome, lugar.privada);
+    if (achado.fd < 0) return falha(linux_::erro_do_errno(achado.erro));
+    return Alca(achado.fd);
   });
 }
 
 Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora) {
-  const Dono dono = dono_da_base(lugar.base);
-  const bool devolve = dono.por_outro && lugar.privada;
-  {
-    ComoDono como(dono);
-    if (!como) return sem_identidade();
-    auto base = criar_pastas(lugar.base);
-    if (!base) return falha(base.erro());
-  }
-  auto pasta = percorrer(lugar, dono, [&](int pasta, const std::string& nome) {
-    if (devolve) devolver(pasta, nome.c_str(), dono);
-    ComoDono como(dono);
-    if (!como) return Retorno<Alca, ErroSo>(sem_identidade());
-    return criar_propria(pasta, nome, dono, lugar.privada, agora);
+  return percorrer(lugar, true, [&](int pasta, const std::string& nome) {
+    return criar_propria(pasta, nome, lugar.privada, agora);
   });
-  if (pasta && devolve) devolver_conteudo(fd_de(pasta.valor().alca), dono, 0);
-  return pasta;
 }
 
 Retorno<std::filesystem::path, ErroSo> caminho_real(const Pasta& pasta) {
@@ -402,12 +380,12 @@ bool nao_existe(ErroSo erro) {
 Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta,
                                                               std::string_view nome,
                                                               size_t limite) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return sem_identidade();
   const std::optional<std::string> recusado;
   const std::string n(nome);
   // A socket would fail to open, a folder whose permissions shut us out too.
-  if (outra_coisa_que(fd_de(pasta.alca), n.c_str(), S_IFREG)) return recusado;
+  if (ocupante(fd_de(pasta.alca), n.c_str(), S_IFREG) == Ocupante::alheio) return recusado;
   int fd = ::openat(fd_de(pasta.alca), n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ELOOP) return recusado;  // a link put there since
@@ -416,7 +394,9 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
   Alca f(fd);
   struct stat info {};
   if (::fstat(fd, &info) != 0) return falha_de_errno();
-  if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) > limite) return recusado;
+  if (!S_ISREG(info.st_mode) || !e_do_dono(info) || static_cast<uint64_t>(info.st_size) > limite) {
+    return recusado;
+  }
   std::string bytes;
   bytes.reserve(static_cast<size_t>(info.st_size));
   char bloco[64 * 1024];
@@ -435,7 +415,7 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
 
 Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
                                   std::string_view bytes) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return sem_identidade();
   const int p = fd_de(pasta.alca);
   const std::string n(nome);
@@ -459,12 +439,14 @@ Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
 }
 
 bool existe(const Pasta& pasta, std::string_view nome) {
-  ComoDono como(pasta.dono);
-  return como && tipo_em(fd_de(pasta.alca), std::string(nome).c_str()).has_value();
+  ComoDono como(*pasta.dono);
+  struct stat info {};
+  return como &&
+         ::fstatat(fd_de(pasta.alca), std::string(nome).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return sem_identidade();
   if (::unlinkat(fd_de(pasta.alca), std::string(nome).c_str(), 0) != 0 && errno != ENOENT) {
     return falha_de_errno();
@@ -473,17 +455,17 @@ Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome) {
 }
 
 Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return sem_identidade();
   return por_de_lado_em(fd_de(pasta.alca), std::string(nome), agora);
 }
 
 void remover_provisorios(const Pasta& pasta, std::string_view nome) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return;
   const int p = fd_de(pasta.alca);
   para_cada_nome(p, [&](const char* achado) {
-    if (e_provisorio_de(achado, nome) && tipo_em(p, achado) == mode_t{S_IFREG}) {
+    if (e_provisorio_de(achado, nome) && ocupante(p, achado, S_IFREG) == Ocupante::proprio) {
       ::unlinkat(p, achado, 0);
     }
   });
@@ -491,7 +473,7 @@ void remover_provisorios(const Pasta& pasta, std::string_view nome) {
 
 Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,
                               std::chrono::milliseconds espera) {
-  ComoDono como(pasta.dono);
+  ComoDono como(*pasta.dono);
   if (!como) return sem_identidade();
   const int p = fd_de(pasta.alca);
   const std::string n(nome);

@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr uint64_t kAgora = 1700000000;
+constexpr uid_t kNinguem = 65534;
 
 mode_t modo(const fs::path& caminho) {
   struct stat info {};
@@ -110,7 +111,9 @@ TEST_F(Arquivos, ReadingAcceptsAFileOfExactlyTheBound) {
 TEST_F(Arquivos, WhatTheProgramMakesIsPrivateWhateverTheUmask) {
   for (mode_t mascara : {0000, 0022, 0277}) {
     SCOPED_TRACE(mascara);
+    // The base is the person's, made as they make folders; the names below are the program's.
     const fs::path base = pasta_ / ("base-" + std::to_string(mascara));
+    fs::create_directories(base);
     const mode_t antes = ::umask(mascara);
     auto pasta = criar_pasta({base, "a/b"}, kAgora);
     bool gravado = pasta && substituir(pasta.valor(), "f", "x");
@@ -230,14 +233,17 @@ TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
     if (fd >= 0) ::close(fd);
     return fd >= 0;
   };
-  const Dono pessoa{65534, 65534, {65534}, true};
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true};
   std::atomic<int> passo{0};
+  bool tomada = false;
   bool como_pessoa = true;
   bool depois = false;
+  // Nothing is asserted on the other thread: a failure there must not leave
+  // this one waiting.
   std::thread outra([&] {
     {
       ComoDono como(pessoa);
-      ASSERT_TRUE(como);
+      tomada = static_cast<bool>(como);
       como_pessoa = abre();
       passo = 1;
       while (passo != 2) std::this_thread::yield();
@@ -248,8 +254,77 @@ TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
   EXPECT_TRUE(abre()) << "another thread keeps root's rights meanwhile";
   passo = 2;
   outra.join();
+  EXPECT_TRUE(tomada);
   EXPECT_FALSE(como_pessoa) << "the person may not open root's file";
   EXPECT_TRUE(depois) << "root's rights come back";
+}
+
+// Someone else's folder, lock or history at the program's names (one an
+// earlier version left as root, or one moved there) is neither read nor
+// used: a reader finds nothing, a writer moves it aside as it is and makes its
+// own. Root working for itself has someone else's items made by root.
+TEST_F(Arquivos, SomeoneElsesItemsAtTheProgramsNamesAreSetAsideAsTheyAre) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root can give a file away";
+  fs::create_directories(pasta_ / "base" / "a" / "b");
+  std::ofstream(pasta_ / "base" / "a" / "b" / "f") << "de outro";
+  for (const char* nome : {"a", "a/b", "a/b/f"}) {
+    ASSERT_EQ(::lchown((pasta_ / "base" / nome).c_str(), kNinguem, kNinguem), 0);
+  }
+  ::chmod((pasta_ / "base" / "a").c_str(), 0700);
+  const PastaPropria lugar{pasta_ / "base", "a"};
+
+  auto lida = abrir_pasta(lugar);
+  ASSERT_FALSE(lida);
+  EXPECT_EQ(lida.erro().codigo, 3u);
+  auto feita = criar_pasta(lugar, kAgora);
+  ASSERT_TRUE(feita);
+  const fs::path de_lado = pasta_ / "base" / "a.invalido-1700000000";
+  EXPECT_EQ(modo(de_lado), 0700u);
+  EXPECT_EQ(fs::status(de_lado / "b" / "f").type(), fs::file_type::regular);
+  EXPECT_EQ(nomes_na_pasta(), 1u);
+
+  // In a folder of its own: someone else's file is refused unread, and their
+  // lock is moved aside for a lock of its own.
+  const fs::path a = pasta_ / "base" / "a";
+  std::ofstream(a / "g") << "de outro";
+  std::ofstream(a / "g.lock");
+  for (const char* nome : {"g", "g.lock"}) {
+    ASSERT_EQ(::lchown((a / nome).c_str(), kNinguem, kNinguem), 0);
+  }
+  auto lido = ler_arquivo_comum(feita.valor(), "g", 100);
+  ASSERT_TRUE(lido);
+  EXPECT_FALSE(lido.valor()) << "someone else's file is not read";
+  ASSERT_TRUE(travar(feita.valor(), "g.lock", kAgora, milliseconds(0)));
+  struct stat info {};
+  ASSERT_EQ(::lstat((a / "g.lock.invalido-1700000000").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNinguem);
+  ASSERT_EQ(::lstat((a / "g.lock").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 0u);
+}
+
+// Becoming the person is for good: every id of the process theirs, checked,
+// and root's out of reach, in a child that starts a program for them as in
+// the process that runs for them.
+TEST_F(Arquivos, BecomingThePersonIsForGood) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root becomes someone else";
+  const fs::path so_do_root = pasta_ / "so-do-root";
+  std::ofstream(so_do_root) << "x";
+  ::chmod(so_do_root.c_str(), 0600);
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true};
+  for (bool no_filho : {false, true}) {
+    SCOPED_TRACE(no_filho ? "in a child before exec" : "the whole process");
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+      const bool feito = no_filho ? tornar_se_no_filho(pessoa) : bool(tornar_se(pessoa));
+      uid_t r = 0, e = 0, g = 0;
+      ::getresuid(&r, &e, &g);
+      const bool sem_root = ::setuid(0) != 0 && ::open(so_do_root.c_str(), O_RDONLY) < 0;
+      ::_exit(feito && r == kNinguem && e == kNinguem && g == kNinguem && sem_root ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  }
 }
 
 }  // namespace

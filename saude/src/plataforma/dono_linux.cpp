@@ -7,6 +7,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "linux_erros.hpp"
+
 namespace saude::arquivos {
 namespace {
 
@@ -65,6 +72,48 @@ Dono pessoa(uid_t uid, gid_t grupo_do_item) {
   return dono;
 }
 
+// The calls that change who a process is: through the C library, which makes
+// every thread of the process that person, or raw, for the one thread of a
+// child between fork and exec, where another thread may have held the
+// library's own locks at the fork.
+struct PelaBiblioteca {
+  static int grupos(const std::vector<gid_t>& g) { return ::setgroups(g.size(), g.data()); }
+  static int grupo(gid_t g) { return ::setresgid(g, g, g); }
+  static int usuario(uid_t u) { return ::setresuid(u, u, u); }
+};
+struct Direta {
+  static long grupos(const std::vector<gid_t>& g) { return definir_grupos(g) ? 0 : -1; }
+  static long grupo(gid_t g) { return ::syscall(SYS_setresgid, g, g, g); }
+  static long usuario(uid_t u) { return ::syscall(SYS_setresuid, u, u, u); }
+};
+
+// Whether the calling thread is the person through and through: each of its
+// user and group ids theirs, as many groups as theirs, and root's user out of
+// reach. Async-signal-safe.
+bool so_a_pessoa(const Dono& p) {
+  uid_t real = 0, efetivo = 0, guardado = 0;
+  gid_t g_real = 0, g_efetivo = 0, g_guardado = 0;
+  if (::syscall(SYS_getresuid, &real, &efetivo, &guardado) != 0 ||
+      ::syscall(SYS_getresgid, &g_real, &g_efetivo, &g_guardado) != 0) {
+    return false;
+  }
+  return real == p.uid && efetivo == p.uid && guardado == p.uid && fsuid(kSoPerguntar) == p.uid &&
+         g_real == p.gid && g_efetivo == p.gid && g_guardado == p.gid &&
+         fsgid(kSoPerguntar) == p.gid &&
+         ::syscall(SYS_getgroups, 0, nullptr) == static_cast<long>(p.grupos.size());
+}
+
+// Becomes the person for good: the groups first and the user last, while
+// root may still change them; then root's user must be out of reach.
+template <typename Chamadas>
+bool assumir(const Dono& p) {
+  if (Chamadas::grupos(p.grupos) != 0 || Chamadas::grupo(p.gid) != 0 ||
+      Chamadas::usuario(p.uid) != 0) {
+    return false;
+  }
+  return so_a_pessoa(p) && Chamadas::usuario(0) != 0;
+}
+
 }  // namespace
 
 std::filesystem::path sem_barra_final(const std::filesystem::path& base) {
@@ -77,6 +126,22 @@ Dono dono_da_base(const std::filesystem::path& base) {
   auto info = dono_no_disco(base);
   if (!info || info->st_uid == 0) return Dono{};
   return pessoa(info->st_uid, info->st_gid);
+}
+
+std::shared_ptr<const Dono> outra_pessoa(const std::filesystem::path& base) {
+  Dono dono = dono_da_base(base);
+  if (!dono.por_outro) return nullptr;
+  return std::make_shared<const Dono>(std::move(dono));
+}
+
+Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa) {
+  errno = 0;
+  if (assumir<PelaBiblioteca>(pessoa)) return Vazio{};
+  return falha(linux_::erro_do_errno(errno != 0 ? errno : EPERM));
+}
+
+bool tornar_se_no_filho(const Dono& pessoa) noexcept {
+  return assumir<Direta>(pessoa);
 }
 
 ComoDono::ComoDono(const Dono& dono) {
@@ -96,7 +161,14 @@ ComoDono::~ComoDono() {
   if (!trocada_) return;
   fsuid(fsuid_);
   fsgid(fsgid_);
-  definir_grupos(grupos_);
+  const bool de_volta =
+      definir_grupos(grupos_) && fsuid(kSoPerguntar) == fsuid_ && fsgid(kSoPerguntar) == fsgid_;
+  if (de_volta) return;
+  constexpr std::string_view kMensagem =
+      "kestrune: a thread could not take back its own rights after working in a person's "
+      "folder; stopping\n";
+  (void)!::write(STDERR_FILENO, kMensagem.data(), kMensagem.size());
+  std::abort();
 }
 
 uid_t uid_em_efeito() {

@@ -6,9 +6,13 @@
 namespace saude {
 
 Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente() {
-  auto maquina = sistema_linux()->variavel("KESTRUNE_MAQUINA");
+  auto maquina = sistema_do_processo()->variavel("KESTRUNE_MAQUINA");
   if (maquina && !maquina->empty()) return simulada::plataforma_simulada(*maquina);
   return plataforma_linux();
+}
+
+std::unique_ptr<Sistema> sistema_do_processo() {
+  return sistema_linux();
 }
 
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro) {
