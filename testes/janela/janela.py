@@ -45,16 +45,21 @@ class Execucao:
     """One run of the program on the demo machine with a hook. The stand-in
     xdg-open writes each request's arguments, one a line, into `pedidos`."""
 
-    def __init__(self, dados, gancho_js):
+    def __init__(self, dados, gancho_js, maquina=os.path.join(RAIZ, "exemplos", "maquina-demo.json"),
+                 ambiente=None):
         bin_falso = os.path.join(dados, "bin")
         os.makedirs(bin_falso, exist_ok=True)
         self.pedidos = os.path.join(dados, "xdg-open.txt")
         with open(os.path.join(bin_falso, "xdg-open"), "w") as f:
             f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{self.pedidos}'\n")
         os.chmod(os.path.join(bin_falso, "xdg-open"), 0o755)
-        env = dict(os.environ, APPDATA=dados, KESTRUNE_TESTE_JS=gancho_js,
-                   KESTRUNE_MAQUINA=os.path.join(RAIZ, "exemplos", "maquina-demo.json"),
+        dono = os.stat(dados)
+        for item in (bin_falso, os.path.join(bin_falso, "xdg-open")):
+            os.chown(item, dono.st_uid, dono.st_gid)
+        env = dict(os.environ, APPDATA=dados, KESTRUNE_TESTE_JS=gancho_js, KESTRUNE_MAQUINA=maquina,
                    PATH=bin_falso + ":" + os.environ["PATH"], KESTRUNE_IDIOMA="en")
+        env.update(ambiente or {})
+        env = {k: v for k, v in env.items() if v is not None}
         self.p = subprocess.Popen([PROGRAMA], env=env, stdout=subprocess.PIPE, text=True, cwd=dados)
         self.linhas = []
         # Read on a thread of its own, so that waiting for a line can give up.
@@ -377,11 +382,12 @@ class UsuarioDescartavel:
 
 def foto(pasta, dados):
     """testes/janela/foto.js: the disk screen in janela.png, kept for a person to look at.
-    As root, the data folder's base is a throwaway user's, who has linked its Talvenor into a
-    folder of root's and holds a lock on the base while the window starts: the window works,
-    with a web view that keeps nothing on disk, and nothing lands in root's folder."""
+    As root, the data folder's base is a throwaway user's, as with `sudo -E` from their session:
+    the window becomes that person for good and works, whatever they put in their base; here
+    their Talvenor links into a folder of root's and they hold a lock on the base while the
+    window starts. Nothing lands in root's folder, and nothing in their home is root's."""
     if os.geteuid() != 0:
-        print("skipped: the planted Talvenor link needs root and a throwaway user")
+        print("skipped: the window run for someone else needs root and a throwaway user")
         foto_da_janela(dados)
         return
     with UsuarioDescartavel() as pessoa:
@@ -395,15 +401,49 @@ def foto(pasta, dados):
         trava = os.open(dados, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(trava, fcntl.LOCK_EX)
         try:
-            foto_da_janela(dados)
+            e = foto_da_janela(dados, **legivel_pela_pessoa(pasta, dados, pessoa))
         finally:
             os.close(trava)
+        checar("a janela roda como a pessoa", e.ids == [str(pessoa.uid)] * 4, e.ids)
         checar("nada escrito pelo link em Talvenor", os.listdir(do_root) == [], os.listdir(do_root))
         checar("o link em Talvenor fica onde estava", os.path.islink(talvenor), os.listdir(dados))
+        do_root_na_casa = [c for c in itens(dados) if os.lstat(c).st_uid != pessoa.uid]
+        checar("nada do root na casa da pessoa", do_root_na_casa == [], do_root_na_casa)
+        print("na casa da pessoa: " + " ".join(sorted(os.listdir(dados))))
 
 
-def foto_da_janela(dados):
-    e = Execucao(dados, os.path.join(AQUI, "foto.js"))
+def itens(pasta):
+    """Every item below `pasta`, links unfollowed."""
+    for raiz, pastas, arquivos in os.walk(pasta):
+        for nome in pastas + arquivos:
+            yield os.path.join(raiz, nome)
+
+
+def legivel_pela_pessoa(pasta, dados, pessoa):
+    """What the window reads as the person, where they may read it: the demo machine and the hook
+    in a folder anyone may read, and the display's key in their home. Their home is the base, and
+    the run has no runtime folder, so that GTK makes its cache in their home."""
+    comum = tempfile.mkdtemp(dir=pasta)
+    os.chmod(comum, 0o755)
+    copias = {}
+    for origem in (os.path.join(RAIZ, "exemplos", "maquina-demo.json"), os.path.join(AQUI, "foto.js")):
+        copias[os.path.basename(origem)] = shutil.copy(origem, comum)
+        os.chmod(copias[os.path.basename(origem)], 0o644)
+    ambiente = {"HOME": dados, "XDG_RUNTIME_DIR": None, "XDG_CACHE_HOME": None, "XDG_CONFIG_HOME": None}
+    if os.environ.get("XAUTHORITY"):
+        chave = shutil.copy(os.environ["XAUTHORITY"], os.path.join(dados, ".Xauthority"))
+        os.chown(chave, pessoa.uid, pessoa.gid)
+        ambiente["XAUTHORITY"] = chave
+    return {"gancho_js": copias["foto.js"], "maquina": copias["maquina-demo.json"], "ambiente": ambiente}
+
+
+def foto_da_janela(dados, gancho_js=os.path.join(AQUI, "foto.js"), **opcoes):
+    e = Execucao(dados, gancho_js, **opcoes)
+    e.ids = []
+    # Once its window is up, the program is whoever it runs as for good.
+    if janela_id(e.p.pid):
+        with open(f"/proc/{e.p.pid}/status") as f:
+            e.ids = next((l.split()[1:] for l in f if l.startswith("Uid:")), [])
     codigo = e.fim(60)
     png = os.path.join(dados, "janela.png")
     checar("foto sai com 0", codigo == 0, (codigo, e.linhas))
@@ -411,6 +451,7 @@ def foto_da_janela(dados):
     if os.path.exists(png):
         shutil.copy(png, "janela.png")
         print("screenshot: " + os.path.abspath("janela.png"))
+    return e
 
 
 def main():
