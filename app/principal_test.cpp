@@ -758,6 +758,16 @@ TEST_F(PastaDaPessoa, OProgramaRodaComoAPessoa) {
   EXPECT_EQ(leituras_em(a.historico()), 1u);
   tudo_da_pessoa(a);
 
+  // A file at the base says nothing of whose it is: a hard link there could be
+  // anyone's. The folder holding it does.
+  const fs::path de_terceiro = a.raiz / "de-terceiro";
+  std::ofstream(de_terceiro) << "x";
+  ASSERT_EQ(::chown(de_terceiro.c_str(), kTerceiro, kTerceiro), 0);
+  ::setenv("APPDATA", (a.home / "base").c_str(), 1);
+  fs::create_hard_link(de_terceiro, a.home / "base");
+  SaidaDoFilho por_um_link = principal_num_filho({"kestrune"});
+  EXPECT_EQ(por_um_link.erro, "janela como " + ids + " " + ids + " " + ids + "\n");
+
   ::setenv("APPDATA", (a.raiz / "do-root").c_str(), 1);
   SaidaDoFilho do_root = principal_num_filho({"kestrune"});
   EXPECT_EQ(do_root.erro, "janela como 0 0 0\n");

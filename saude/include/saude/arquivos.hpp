@@ -67,9 +67,9 @@ struct Dono;
 
 // The person whose folder `base` is, when the program runs with rights beyond
 // theirs on their behalf (root started with their environment, as `sudo -E`
-// does): the owner of the base, the link itself where the base is a link, else
-// of the nearest folder that exists on its path. Nothing when that is whoever
-// runs the program, root's own folder included.
+// does): the owner of the base where it is a folder or a link (the link
+// itself), else of the nearest folder that exists on its path. Nothing when
+// that is whoever runs the program, root's own folder included.
 std::shared_ptr<const Dono> outra_pessoa(const std::filesystem::path& base);
 
 // Makes the whole process `pessoa` for good, every thread of it: their groups,

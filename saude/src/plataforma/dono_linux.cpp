@@ -41,14 +41,18 @@ std::vector<gid_t> grupos_atuais() {
   return grupos;
 }
 
-// The base itself, unfollowed, else the nearest folder above it that exists.
+// The base itself, unfollowed, when it is a folder or a link, else the
+// nearest folder above it that exists. A file tells nothing: a hard link there
+// could be anyone's.
 std::optional<struct stat> dono_no_disco(const std::filesystem::path& base) {
   struct stat info {};
   std::filesystem::path p = sem_barra_final(base);
-  if (::lstat(p.c_str(), &info) == 0) return info;
+  if (::lstat(p.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode))) {
+    return info;
+  }
   while (p.has_relative_path()) {
     p = p.parent_path();
-    if (::stat(p.empty() ? "." : p.c_str(), &info) == 0) return info;
+    if (::stat(p.empty() ? "." : p.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return info;
   }
   return std::nullopt;
 }

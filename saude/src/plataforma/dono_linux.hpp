@@ -19,8 +19,9 @@ struct Dono {
 };
 
 // In a run that is not root, the user running it. In a root run, the owner of
-// the base: the link itself where the base is a link, else the nearest folder
-// that exists on its path; root's own folder is root's to work in.
+// the base where it is a folder or a link (the link itself), else of the
+// nearest folder that exists on its path; root's own folder is root's to work
+// in.
 Dono dono_da_base(const std::filesystem::path& base);
 
 // While it lives, the calling thread's file-system identity (fsuid, fsgid and
