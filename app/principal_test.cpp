@@ -455,6 +455,12 @@ class PastaDaPessoa : public EntradaPrincipal {
     ::setenv("HOME", home.c_str(), 1);
   }
 
+  // The person's environment, with reading `n` on the machine.
+  void ambiente_da_pessoa(const Arvore& a, int n) {
+    usar_maquina(leitura(n));
+    com_home(a.home);
+  }
+
   bool tornar_se_a_pessoa() const {
     return ::setgroups(0, nullptr) == 0 && ::setgid(pessoa_.gid) == 0 && ::setuid(pessoa_.uid) == 0;
   }
@@ -483,15 +489,13 @@ class PastaDaPessoa : public EntradaPrincipal {
 
   // --verificar as root with the person's environment.
   SaidaDoFilho verificar_como_root(const Arvore& a, int n) {
-    usar_maquina(leitura(n));
-    com_home(a.home);
+    ambiente_da_pessoa(a, n);
     return principal_num_filho({"kestrune", "--verificar"});
   }
 
   // --verificar as the person, in a child process that has become them.
   int verificar_como_pessoa(const Arvore& a, int n) {
-    usar_maquina(leitura(n));
-    com_home(a.home);
+    ambiente_da_pessoa(a, n);
     return principal_num_filho({"kestrune", "--verificar"}, [this] { return tornar_se_a_pessoa(); })
         .codigo;
   }
@@ -506,8 +510,7 @@ class PastaDaPessoa : public EntradaPrincipal {
       if (codigo == std::string::npos) return std::nullopt;
       return static_cast<uint32_t>(std::stoul(s.erro.substr(codigo + 10)));
     }
-    usar_maquina(leitura(n));
-    com_home(a.home);
+    ambiente_da_pessoa(a, n);
     auto plataforma = saude::plataforma_do_ambiente();
     EXPECT_TRUE(plataforma);
     if (!plataforma) return 0;
@@ -520,8 +523,7 @@ class PastaDaPessoa : public EntradaPrincipal {
 
   // The log-on switch, as root with the person's environment.
   saude::Retorno<bool, std::string> avisar_como_root(const Arvore& a, bool ligar) {
-    usar_maquina(leitura(1));
-    com_home(a.home);
+    ambiente_da_pessoa(a, 1);
     auto plataforma = saude::plataforma_do_ambiente();
     if (!plataforma) return saude::falha(plataforma.erro());
     const saude::Sistema& sistema = plataforma.valor()->sistema();

@@ -42,21 +42,22 @@ int fd_de(const Alca& alca) {
   return static_cast<int>(alca.valor());
 }
 
+// Whether an item belongs to the person whose rights the thread has.
+bool e_do_dono(const struct stat& info) {
+  return info.st_uid == uid_em_efeito();
+}
+
 // What `nome` holds in the folder, a link unfollowed: nothing (or nothing
-// that can be looked at), a `tipo` (S_IFREG, S_IFDIR...) of the person's
-// whose rights the thread has, or anything else: another type, or someone
-// else's, which the program neither uses nor changes.
+// that can be looked at), a `tipo` (S_IFREG, S_IFDIR...) of the person's, or
+// anything else: another type, or someone else's, which the program never
+// uses and a writer moves aside.
 enum class Ocupante { nada, proprio, alheio };
 
 Ocupante ocupante(int pasta, const char* nome, mode_t tipo) {
   struct stat info {};
   if (::fstatat(pasta, nome, &info, AT_SYMLINK_NOFOLLOW) != 0) return Ocupante::nada;
-  const bool proprio = (info.st_mode & S_IFMT) == tipo && info.st_uid == uid_em_efeito();
+  const bool proprio = (info.st_mode & S_IFMT) == tipo && e_do_dono(info);
   return proprio ? Ocupante::proprio : Ocupante::alheio;
-}
-
-bool e_do_dono(const struct stat& info) {
-  return info.st_uid == uid_em_efeito();
 }
 
 // Brings a folder or file of the person's own to `modo`. Someone else's is
@@ -384,7 +385,8 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
   if (!como) return sem_identidade();
   const std::optional<std::string> recusado;
   const std::string n(nome);
-  // A socket would fail to open, a folder whose permissions shut us out too.
+  // Only a file of the person's is read: a socket would fail to open, a folder
+  // whose permissions shut us out too, and someone else's is not theirs to read.
   if (ocupante(fd_de(pasta.alca), n.c_str(), S_IFREG) == Ocupante::alheio) return recusado;
   int fd = ::openat(fd_de(pasta.alca), n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
