@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <vector>
 
-#include "pasta_dados.hpp"
 #include "saude/arquivos.hpp"
 
 namespace app {
@@ -20,6 +19,9 @@ using saude::falha;
 using saude::Vazio;
 
 namespace {
+
+// The program with the window, which runs the log-on check.
+constexpr std::string_view kProgramaDaVerificacao = "kestrune";
 
 // Used when PATH is unset, as the C library's own search does.
 constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
@@ -38,8 +40,9 @@ void fechar_ao_executar_a_partir_de_3() {
 }
 
 // Root starting a program for someone (a tool run with their environment)
-// makes the grandchild that person first: their opener then reads their
-// settings and runs their handlers with their rights, never root's.
+// makes the grandchild that person first, with nothing of root's: their
+// opener then reads their settings and runs their handlers with their rights
+// and their own keys, never root's.
 [[noreturn]] void executar_neto(const char* programa, char* const argv[],
                                 const saude::arquivos::Dono* pessoa, int aviso) {
   if (pessoa && !saude::arquivos::tornar_se_no_filho(*pessoa)) avisar_e_sair(aviso, EPERM);
@@ -138,16 +141,21 @@ saude::Retorno<Vazio, std::string> LancadorDoSistema::abrir(const std::string& a
   auto path = sistema_.variavel("PATH");
   auto programa = procurar_no_path(path ? *path : kPathPadrao, "xdg-open");
   if (!programa) return falha(texto_do_erro(ErroSo{saude::kErroNaoEncontrado}));
-  const auto pessoa = pessoa_dos_dados(sistema_);
+  const auto pessoa = saude::arquivos::outra_pessoa();
   auto iniciado = iniciar_sem_esperar(programa->string(), {"xdg-open", alvo}, pessoa.get());
   if (!iniciado) return falha(texto_do_erro(iniciado.erro()));
   return Vazio{};
 }
 
-saude::Retorno<std::filesystem::path, std::string> LancadorDoSistema::programa() {
+saude::Retorno<std::filesystem::path, std::string> LancadorDoSistema::programa_da_verificacao() {
   std::error_code erro;
-  std::filesystem::path caminho = std::filesystem::read_symlink("/proc/self/exe", erro);
+  const std::filesystem::path proprio = std::filesystem::read_symlink("/proc/self/exe", erro);
   if (erro) return falha(texto_do_erro(saude::erro_do_sistema(erro.value())));
+  std::filesystem::path caminho = proprio.parent_path() / kProgramaDaVerificacao;
+  if (!std::filesystem::is_regular_file(caminho, erro)) {
+    return falha(texto_do_erro(erro ? saude::erro_do_sistema(erro.value())
+                                    : ErroSo{saude::kErroNaoEncontrado}));
+  }
   return caminho;
 }
 

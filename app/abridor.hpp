@@ -19,19 +19,20 @@ class Lancador {
   // Hands `alvo`, an absolute path or a web address, to the desktop's opener and
   // does not wait for it. The errors are operating-system error texts.
   virtual saude::Retorno<saude::Vazio, std::string> abrir(const std::string& alvo) = 0;
-  // The running program's absolute path.
-  virtual saude::Retorno<std::filesystem::path, std::string> programa() = 0;
+  // The absolute path of the program that runs the log-on check: `kestrune`,
+  // in the running program's folder (the tools sit beside it).
+  virtual saude::Retorno<std::filesystem::path, std::string> programa_da_verificacao() = 0;
 };
 
 // Starts `xdg-open`, found by our own search of PATH, in a grandchild process
 // that nobody needs to reap, with standard input and output on /dev/null and
-// no other descriptor of ours. Root running for the person whose data folder
-// it is (pessoa_dos_dados) starts it as that person.
+// no other descriptor of ours, in a session of its own. Root running for
+// someone else (saude::arquivos::outra_pessoa) starts it as that person.
 class LancadorDoSistema : public Lancador {
  public:
   explicit LancadorDoSistema(const saude::Sistema& sistema) : sistema_(sistema) {}
   saude::Retorno<saude::Vazio, std::string> abrir(const std::string& alvo) override;
-  saude::Retorno<std::filesystem::path, std::string> programa() override;
+  saude::Retorno<std::filesystem::path, std::string> programa_da_verificacao() override;
 
  private:
   std::string texto_do_erro(saude::ErroSo erro) const;

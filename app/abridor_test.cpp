@@ -125,11 +125,12 @@ TEST_F(LancadorReal, ExecQueFalhaEhRelatado) {
   EXPECT_EQ(lancador.abrir("/tmp").erro(), "error 2 (os error 2)");
 }
 
-TEST_F(LancadorReal, ProgramaEhOCaminhoAbsolutoDesteProcesso) {
-  auto p = lancador.programa();
-  ASSERT_TRUE(p) << p.erro();
-  EXPECT_TRUE(p.valor().is_absolute());
-  EXPECT_TRUE(std::filesystem::equivalent(p.valor(), "/proc/self/exe"));
+// The tests run from a folder without the program: a log-on entry naming a
+// program that is not there would report a check that never runs.
+TEST_F(LancadorReal, ProgramaDaVerificacaoEhOKestruneAoLadoDesteProcesso) {
+  auto p = lancador.programa_da_verificacao();
+  ASSERT_FALSE(p);
+  EXPECT_EQ(p.erro(), "error 2 (os error 2)");
 }
 
 }  // namespace

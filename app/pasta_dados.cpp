@@ -5,15 +5,19 @@ namespace app {
 namespace {
 
 std::filesystem::path base_da_pasta(const saude::Sistema& sistema) {
-  if (auto v = sistema.variavel("APPDATA")) return *v;
-  if (auto v = sistema.variavel("XDG_CONFIG_HOME")) return *v;
-  if (auto v = sistema.variavel("HOME")) return std::filesystem::path(*v) / ".config";
-  return ".";
+  if (auto v = saude::variavel_de_pasta(sistema, "APPDATA")) return *v;
+  return pasta_de_configuracao(sistema).value_or(std::filesystem::path());
 }
 
 const std::filesystem::path kPropria = std::filesystem::path("Talvenor") / "Kestrune";
 
 }  // namespace
+
+std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema& sistema) {
+  if (auto v = saude::variavel_de_pasta(sistema, "XDG_CONFIG_HOME")) return *v;
+  if (auto casa = saude::pasta_pessoal(sistema)) return std::filesystem::path(*casa) / ".config";
+  return std::nullopt;
+}
 
 std::filesystem::path pasta_dados(const saude::Sistema& sistema) {
   return base_da_pasta(sistema) / kPropria;
@@ -24,16 +28,21 @@ saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
   return {base_da_pasta(sistema), kPropria / nome};
 }
 
-std::shared_ptr<const saude::arquivos::Dono> pessoa_dos_dados(const saude::Sistema& sistema) {
-  return saude::arquivos::outra_pessoa(base_da_pasta(sistema));
-}
-
-saude::Retorno<bool, saude::ErroSo> tornar_se_dono_dos_dados(const saude::Sistema& sistema) {
-  const auto pessoa = pessoa_dos_dados(sistema);
-  if (!pessoa) return false;
-  auto feito = saude::arquivos::tornar_se(*pessoa);
-  if (!feito) return saude::falha(feito.erro());
-  return true;
+saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema) {
+  for (const auto& base : {base_da_pasta(sistema), pasta_de_configuracao(sistema).value_or("")}) {
+    auto conferida = saude::arquivos::conferir_base(base);
+    if (!conferida) {
+      return saude::falha("the folder " + base.string() +
+                          " does not belong to the user this run is for (the owner of HOME): " +
+                          saude::texto_do_erro_so(sistema, conferida.erro()));
+    }
+  }
+  auto seguida = saude::arquivos::seguir_como_a_pessoa();
+  if (!seguida) {
+    return saude::falha("could not run as the user this run is for: " +
+                        saude::texto_do_erro_so(sistema, seguida.erro()));
+  }
+  return saude::Vazio{};
 }
 
 }  // namespace app

@@ -2,18 +2,27 @@
 // The one place that decides where the program keeps its own files: the disk
 // histories (`historico`) and the health reports (`relatorios`).
 #include <filesystem>
-#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "saude/arquivos.hpp"
 #include "saude/plataforma.hpp"
+#include "saude/retorno.hpp"
 
 namespace app {
 
-// <base>/Talvenor/Kestrune, the base being APPDATA, else XDG_CONFIG_HOME, else
-// HOME with .config, else the current folder; a variable set to an empty value
-// counts as set. Reads the environment anew on every call, looks at nothing on
-// disk and creates nothing: the writers create what they need.
+// The user's configuration folder: XDG_CONFIG_HOME, else .config in the home
+// folder (saude::pasta_pessoal); only absolute paths count, so that nothing
+// depends on the folder the program was started from. Nothing when there is
+// neither.
+std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema& sistema);
+
+// <base>/Talvenor/Kestrune, the base being APPDATA, else the configuration
+// folder; an empty or relative APPDATA is not used. When there is no base at
+// all the answer is relative and the file helpers refuse its empty base.
+// Reads the environment anew on every call, looks at nothing on disk and
+// creates nothing: the writers create what they need.
 std::filesystem::path pasta_dados(const saude::Sistema& sistema);
 
 // The data folder's subfolder `nome` as the file helpers reach it: the base as
@@ -21,17 +30,13 @@ std::filesystem::path pasta_dados(const saude::Sistema& sistema);
 saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
                                                 std::string_view nome);
 
-// The person the data folder belongs to, when the program runs as root for
-// them (started with their environment, as `sudo -E` does); nothing when it
-// runs as that person already, root with a folder of its own included.
-std::shared_ptr<const saude::arquivos::Dono> pessoa_dos_dados(const saude::Sistema& sistema);
-
-// The window and the log-on check never act for someone else with root's
-// rights: started as root for a person, the whole process becomes that person
-// for good, before anything else, and then runs as their own run would (disks
-// through the reader helper, the web view, the opener and the log-on entry
-// theirs). Answers whether it changed; an error when it could not, after which
-// the process must not go on.
-saude::Retorno<bool, saude::ErroSo> tornar_se_dono_dos_dados(const saude::Sistema& sistema);
+// The window and the log-on check started with root's rights: first the
+// folders the run works in (the data folder's base and the configuration
+// folder) must be the person's it is for (saude::arquivos::conferir_base), then,
+// when that is someone else, the rest of the run is theirs, carrying nothing
+// of root's (saude::arquivos::seguir_como_a_pessoa). Nothing changes in a
+// person's own run. The error is the reason, in a line; the process must not
+// go on after it.
+saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema);
 
 }  // namespace app

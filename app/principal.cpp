@@ -106,11 +106,8 @@ bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido) {
 int principal(int argc, char** argv, const Inicio& inicio) {
   {
     const auto sistema = saude::sistema_do_processo();
-    auto pessoa = tornar_se_dono_dos_dados(*sistema);
-    if (!pessoa) {
-      return falhar("erro ao iniciar o Kestrune: could not run as the owner of the data folder: " +
-                    saude::texto_do_erro_so(*sistema, pessoa.erro()));
-    }
+    auto pessoa = assumir_a_pessoa(*sistema);
+    if (!pessoa) return falhar("erro ao iniciar o Kestrune: " + pessoa.erro());
   }
   auto plataforma = saude::plataforma_do_ambiente();
   if (!plataforma) return falhar("erro ao iniciar o Kestrune: " + plataforma.erro());

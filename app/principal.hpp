@@ -25,9 +25,11 @@ struct Inicio {
 // The by-value entry of the installed handler: despachar_comando's answer, unchanged.
 bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido);
 
-// Runs the program. Started as root for a person whose data folder it is, it
-// first becomes that person for good (tornar_se_dono_dos_dados). Returns the
-// exit code when the run ends before the window
+// Runs the program. Started with root's rights, it first checks that the
+// folders it works in are the person's the run is for and, when that is
+// someone else, goes on as that person in a child process, its root parent
+// only relaying (assumir_a_pessoa). Returns the exit code when the run ends
+// before the window
 // (0: `--verificar` found nothing to report; 101: start-up failed, with one
 // line on stderr); once the window runs it never returns, and when the window
 // closes the process ends with _exit(0), so that nothing of ours runs at exit

@@ -1,5 +1,6 @@
 #include "principal.hpp"
 
+#include "comandos/apoio_test.hpp"
 #include "pasta_dados.hpp"
 #include "saude/exame.hpp"
 #include "saude/frases.hpp"
@@ -394,6 +395,13 @@ SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
   return s;
 }
 
+// The code of the "(os error N)" that `saida` tells, if any.
+std::optional<uint32_t> erro_na_saida(const std::string& saida) {
+  const size_t codigo = saida.find("(os error ");
+  if (codigo == std::string::npos) return std::nullopt;
+  return static_cast<uint32_t>(std::stoul(saida.substr(codigo + 10)));
+}
+
 // The one name in `pasta` that starts with `comeco`, as por_de_lado leaves it.
 fs::path posto_de_lado(const fs::path& pasta, const std::string& comeco) {
   std::vector<fs::path> achados;
@@ -436,6 +444,7 @@ class PastaDaPessoa : public EntradaPrincipal {
   Arvore nova_arvore() {
     TearDown();
     SetUp();
+    xdg_.reset();
     const Arvore a{pasta_, pasta_ / "home"};
     fs::create_directories(a.home);
     dar(a.home);
@@ -459,6 +468,7 @@ class PastaDaPessoa : public EntradaPrincipal {
   void ambiente_da_pessoa(const Arvore& a, int n) {
     usar_maquina(leitura(n));
     com_home(a.home);
+    if (xdg_) ::setenv("XDG_CONFIG_HOME", xdg_->c_str(), 1);
   }
 
   bool tornar_se_a_pessoa() const {
@@ -466,9 +476,11 @@ class PastaDaPessoa : public EntradaPrincipal {
   }
 
   // principal with `args` in a child process, after `antes`. A window that
-  // would open says on standard error whose ids its process had.
+  // would open says on standard error whose ids its process had, and what
+  // `na_janela` adds.
   SaidaDoFilho principal_num_filho(std::vector<std::string> args,
-                                   std::function<bool()> antes = nullptr) {
+                                   std::function<bool()> antes = nullptr,
+                                   std::function<void()> na_janela = nullptr) {
     return em_processo_filho([&] {
       if (antes && !antes()) return 120;
       Registro r;
@@ -482,6 +494,7 @@ class PastaDaPessoa : public EntradaPrincipal {
         uid_t real = 0, efetivo = 0, guardado = 0;
         ::getresuid(&real, &efetivo, &guardado);
         std::fprintf(stderr, "janela como %u %u %u\n", real, efetivo, guardado);
+        if (na_janela) na_janela();
         return 0;
       }
     });
@@ -500,35 +513,49 @@ class PastaDaPessoa : public EntradaPrincipal {
         .codigo;
   }
 
-  // Root records reading `n` for the person by `via_`: the error that kept it
-  // from being recorded, or nothing.
+  // Root records reading `n` for the person by `via_`, each run a process of
+  // its own, as each decides once whom it runs for: the error that kept it
+  // from being recorded, or nothing. The program refuses a base that is not
+  // theirs before anything else, with exit code 101 and the error.
   std::optional<uint32_t> gravar_como_root(const Arvore& a, int n) {
+    SaidaDoFilho s;
     if (via_ == Via::programa) {
-      SaidaDoFilho s = verificar_como_root(a, n);
+      s = verificar_como_root(a, n);
+      EXPECT_TRUE(s.codigo == 0 ||
+                  (s.codigo == 101 && s.erro.find("does not belong") != std::string::npos))
+          << s.codigo << " " << s.erro;
+    } else {
+      ambiente_da_pessoa(a, n);
+      s = em_processo_filho([] {
+        auto plataforma = saude::plataforma_do_ambiente();
+        if (!plataforma) return 120;
+        const auto exames = saude::examinar_discos(
+            *plataforma.valor(), subpasta_de_dados(plataforma.valor()->sistema(), "historico"),
+            true);
+        if (exames.size() != 1) return 121;
+        if (exames[0].erro_ao_gravar) {
+          std::fprintf(stderr, "(os error %u)\n", exames[0].erro_ao_gravar->codigo);
+        }
+        return 0;
+      });
       EXPECT_EQ(s.codigo, 0) << s.erro;
-      const size_t codigo = s.erro.find("(os error ");
-      if (codigo == std::string::npos) return std::nullopt;
-      return static_cast<uint32_t>(std::stoul(s.erro.substr(codigo + 10)));
     }
-    ambiente_da_pessoa(a, n);
-    auto plataforma = saude::plataforma_do_ambiente();
-    EXPECT_TRUE(plataforma);
-    if (!plataforma) return 0;
-    const auto exames = saude::examinar_discos(
-        *plataforma.valor(), subpasta_de_dados(plataforma.valor()->sistema(), "historico"), true);
-    EXPECT_EQ(exames.size(), 1u);
-    if (exames.empty() || !exames[0].erro_ao_gravar) return std::nullopt;
-    return exames[0].erro_ao_gravar->codigo;
+    return erro_na_saida(s.erro);
   }
 
-  // The log-on switch, as root with the person's environment.
+  // The log-on switch, as root with the person's environment, in a process of its own.
   saude::Retorno<bool, std::string> avisar_como_root(const Arvore& a, bool ligar) {
     ambiente_da_pessoa(a, 1);
-    auto plataforma = saude::plataforma_do_ambiente();
-    if (!plataforma) return saude::falha(plataforma.erro());
-    const saude::Sistema& sistema = plataforma.valor()->sistema();
-    LancadorDoSistema lancador(sistema);
-    return aviso_ao_ligar(sistema, lancador, ligar);
+    SaidaDoFilho s = em_processo_filho([ligar] {
+      auto plataforma = saude::plataforma_do_ambiente();
+      if (!plataforma) return 120;
+      teste::LancadorFalso lancador;
+      auto r = aviso_ao_ligar(plataforma.valor()->sistema(), lancador, ligar);
+      std::fputs(!r ? r.erro().c_str() : r.valor() ? "ligado" : "desligado", stderr);
+      return r ? 0 : 1;
+    });
+    if (s.codigo == 0) return s.erro == "ligado";
+    return saude::falha(s.erro);
   }
 
   // Every item in the home, the person's; each one the program keeps private.
@@ -548,6 +575,8 @@ class PastaDaPessoa : public EntradaPrincipal {
   UsuarioDescartavel pessoa_;
   Via via_ = Via::ferramenta;
   std::string home_;
+  // XDG_CONFIG_HOME in the person's environment, when set.
+  std::optional<fs::path> xdg_;
 };
 
 bool algo_posto_de_lado(const fs::path& pasta) {
@@ -602,10 +631,10 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
        [&](const Arvore& a) {
          // What an earlier version left: root's folders and history, and a
          // second name of a file of root's.
-         ::setenv("APPDATA", (a.raiz / "antes").c_str(), 1);
          usar_maquina(leitura(1));
-         CascaFalsa casca(registro_);
-         ASSERT_EQ(rodar({"kestrune", "--verificar"}, casca).codigo, 0);
+         ::setenv("HOME", a.raiz.c_str(), 1);
+         ::setenv("APPDATA", (a.raiz / "antes").c_str(), 1);
+         ASSERT_EQ(principal_num_filho({"kestrune", "--verificar"}).codigo, 0);
          fs::create_directories(a.config());
          dar(a.config());
          fs::copy(a.raiz / "antes" / "Talvenor", a.config() / "Talvenor",
@@ -723,6 +752,34 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
          EXPECT_EQ(retrato(do_root), antes);
          EXPECT_TRUE(fs::is_symlink(a.config() / "Talvenor"));
        }},
+      {"a folder of root's renamed to their .config: nothing made, moved or written there",
+       [&](const Arvore& a) {
+         // As a root program run with their HOME leaves one: root's, in their home.
+         const fs::path do_root = a.home / "cache-do-root";
+         fs::create_directories(do_root / "dentro");
+         fs::rename(do_root, a.config());
+         const auto antes = retrato(a.home);
+
+         EXPECT_EQ(gravar_como_root(a, 1), 5u);
+         auto ligado = avisar_como_root(a, true);
+         ASSERT_FALSE(ligado);
+         EXPECT_EQ(ligado.erro(), "O Windows não criou a tarefa: Access is denied. (os error 5)");
+         EXPECT_EQ(retrato(a.home), antes);
+       }},
+      {"their XDG_CONFIG_HOME through a missing folder and '..': their folder, as them",
+       [&](const Arvore& a) {
+         ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+         const fs::path tmp = a.raiz / "tmp";
+         fs::create_directories(tmp);
+         fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
+         xdg_ = tmp / "zz" / ".." / ".." / "home" / ".config";
+
+         EXPECT_EQ(gravar_como_root(a, 2), std::nullopt);
+         EXPECT_EQ(leituras_em(a.historico()), 2u);
+         EXPECT_FALSE(algo_posto_de_lado(a.config()));
+         EXPECT_EQ(dono_de(tmp / "zz"), pessoa_.uid);
+         tudo_da_pessoa(a);
+       }},
   };
   for (Via via : {Via::ferramenta, Via::programa}) {
     via_ = via;
@@ -733,8 +790,10 @@ TEST_F(PastaDaPessoa, ComoRootEComoAPessoa) {
   }
 }
 
-// --verificar tells the person why a reading was not recorded.
-TEST_F(PastaDaPessoa, AVerificacaoDizOQueNaoGravou) {
+// Their .config linked to a third person's folder: root's --verificar says
+// why it will not run for them and ends with 101; their own says why the
+// reading was not recorded.
+TEST_F(PastaDaPessoa, AVerificacaoDizPorQueNaoGravou) {
   PRECISA_DE_ROOT_E_PESSOA();
   const Arvore a = nova_arvore();
   const fs::path terceiro = a.raiz / "terceiro";
@@ -742,6 +801,11 @@ TEST_F(PastaDaPessoa, AVerificacaoDizOQueNaoGravou) {
   dar_ao_terceiro(terceiro);
   ligar(terceiro, a.config());
   SaidaDoFilho s = verificar_como_root(a, 1);
+  EXPECT_EQ(s.codigo, 101);
+  EXPECT_EQ(s.erro, "erro ao iniciar o Kestrune: the folder " + a.config().string() +
+                        " does not belong to the user this run is for (the owner of HOME): "
+                        "Access is denied. (os error 5)\n");
+  s = principal_num_filho({"kestrune", "--verificar"}, [this] { return tornar_se_a_pessoa(); });
   EXPECT_EQ(s.codigo, 0);
   EXPECT_EQ(s.erro, "A leitura de NV-1 não foi gravada: Access is denied. (os error 5)\n");
 }
@@ -770,9 +834,21 @@ TEST_F(PastaDaPessoa, OProgramaRodaComoAPessoa) {
   SaidaDoFilho por_um_link = principal_num_filho({"kestrune"});
   EXPECT_EQ(por_um_link.erro, "janela como " + ids + " " + ids + " " + ids + "\n");
 
+  // Whose run it is, the home decides, whosever the data folder: a base of
+  // root's in a run for them is refused, and so is theirs in root's own run.
+  fs::create_directories(a.raiz / "do-root");
   ::setenv("APPDATA", (a.raiz / "do-root").c_str(), 1);
   SaidaDoFilho do_root = principal_num_filho({"kestrune"});
+  EXPECT_EQ(do_root.codigo, 101);
+  EXPECT_EQ(do_root.erro.find("janela como"), std::string::npos) << do_root.erro;
+  ::setenv("HOME", a.raiz.c_str(), 1);
+  do_root = principal_num_filho({"kestrune"});
   EXPECT_EQ(do_root.erro, "janela como 0 0 0\n");
+  ::setenv("APPDATA", a.home.c_str(), 1);
+  const auto antes = retrato(a.home);
+  do_root = principal_num_filho({"kestrune", "--verificar"});
+  EXPECT_EQ(do_root.codigo, 101);
+  EXPECT_EQ(retrato(a.home), antes);
 }
 
 // What root opens for the person (a report, the reports folder) opens with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pasta_dados.hpp"
 #include "saude/arquivos.hpp"
 #include "saude/frases.hpp"
 #include "saude/utf8.hpp"
@@ -11,13 +12,6 @@ namespace app {
 using saude::falha;
 
 namespace {
-
-std::optional<std::filesystem::path> pasta_de_configuracao(const saude::Sistema& sistema) {
-  auto absoluto = [](const std::optional<std::string>& v) { return v && v->starts_with('/'); };
-  if (auto v = sistema.variavel("XDG_CONFIG_HOME"); absoluto(v)) return *v;
-  if (auto v = sistema.variavel("HOME"); absoluto(v)) return std::filesystem::path(*v) / ".config";
-  return std::nullopt;
-}
 
 // Whether `s` is valid UTF-8 free of control characters (C0, DEL and C1).
 bool texto_seguro(std::string_view s) {
@@ -71,13 +65,13 @@ std::optional<saude::arquivos::PastaPropria> pasta_de_inicio(const saude::Sistem
 }
 
 saude::Retorno<bool, std::string> criar(const saude::Sistema& sistema, Lancador& lancador) {
-  auto programa = lancador.programa();
+  auto programa = lancador.programa_da_verificacao();
   if (!programa) return falha(programa.erro());
   auto entrada = entrada_de_inicio(programa.valor());
   if (!entrada) return falha(mensagem_com_erro("erro-criar-tarefa", entrada.erro()));
   auto lugar = pasta_de_inicio(sistema);
   if (!lugar) {
-    return falha(mensagem_com_erro("erro-criar-tarefa", "XDG_CONFIG_HOME and HOME are not set"));
+    return falha(mensagem_com_erro("erro-criar-tarefa", "there is no configuration folder"));
   }
   auto pasta = saude::arquivos::criar_pasta(*lugar, saude::segundos_unix(sistema));
   if (!pasta) return falha(mensagem_com_erro_so(sistema, "erro-criar-tarefa", pasta.erro()));

@@ -50,6 +50,7 @@ class Maquina : public saude::Plataforma, public saude::Dispositivos, public sau
   std::chrono::nanoseconds monotonico() const override { return relogio_; }
   std::string mensagem_do_erro(uint32_t) const override { return ""; }
   std::vector<std::string> idiomas_preferidos() const override { return {}; }
+  std::optional<std::string> pasta_do_usuario() const override { return std::nullopt; }
 
  private:
   uint64_t tamanho_;

@@ -534,7 +534,7 @@ saude::Retorno<std::optional<std::string>, std::string> ler_gancho() {
 // path, following links, so it is handed the path of the folder made for it,
 // as the system names that folder, and nothing when none could be made: it
 // then keeps nothing on disk. The window never runs as root for someone else
-// (app::tornar_se_dono_dos_dados), so the folder is whoever runs it.
+// (app::assumir_a_pessoa), so the folder is whoever runs it.
 std::optional<std::filesystem::path> preparar_perfil(const saude::Sistema& sistema) {
   auto perfil = saude::arquivos::criar_pasta(app::subpasta_de_dados(sistema, "perfil-web"),
                                              saude::segundos_unix(sistema));

@@ -33,6 +33,7 @@ class SistemaDeTeste : public saude::Sistema {
   std::map<std::string, std::string> ambiente;
   bool admin = false;
   std::vector<std::string> idiomas;
+  std::optional<std::string> casa;
 
   std::optional<std::string> variavel(std::string_view nome) const override {
     auto it = ambiente.find(std::string(nome));
@@ -50,6 +51,7 @@ class SistemaDeTeste : public saude::Sistema {
     return base_ ? base_->mensagem_do_erro(codigo) : "error " + std::to_string(codigo);
   }
   std::vector<std::string> idiomas_preferidos() const override { return idiomas; }
+  std::optional<std::string> pasta_do_usuario() const override { return casa; }
 
  private:
   const saude::Sistema* base_;
@@ -109,7 +111,7 @@ class LancadorFalso : public Lancador {
     abertos.push_back(alvo);
     return saude::Vazio{};
   }
-  saude::Retorno<std::filesystem::path, std::string> programa() override {
+  saude::Retorno<std::filesystem::path, std::string> programa_da_verificacao() override {
     return caminho_do_programa;
   }
 };

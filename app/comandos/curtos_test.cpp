@@ -112,18 +112,21 @@ TEST_F(Curtos, AbrirRelatoriosCriaAPastaEAbreComCaminhoAbsoluto) {
   EXPECT_EQ(bancada.lancador.abertos, std::vector<std::string>{pasta.string()});
 }
 
-// A data folder from the environment that starts with '-' must reach the opener
-// as a path, never as an option.
-TEST_F(Curtos, AbrirRelatoriosNuncaPassaUmCaminhoQueComecaComTraco) {
+// A relative data folder from the environment is not used: nothing is made in
+// the folder the program was started from, and no path that starts with '-'
+// reaches the opener, where it could pass for an option.
+TEST_F(Curtos, AbrirRelatoriosNuncaUsaAPastaAtual) {
   auto antes = std::filesystem::current_path();
   std::filesystem::current_path(dados.caminho());
   maquina.sistema().ambiente["APPDATA"] = "-n";
+  maquina.sistema().ambiente["XDG_CONFIG_HOME"] = (dados.caminho() / "cfg").string();
   Resposta r = bancada.chamar("abrir_relatorios");
   std::filesystem::current_path(antes);
   EXPECT_EQ(r, ok("null"));
+  EXPECT_FALSE(std::filesystem::exists(dados.caminho() / "-n"));
   ASSERT_EQ(bancada.lancador.abertos.size(), 1u);
   EXPECT_EQ(bancada.lancador.abertos[0],
-            (dados.caminho() / "-n/Talvenor/Kestrune/relatorios").string());
+            (dados.caminho() / "cfg/Talvenor/Kestrune/relatorios").string());
 }
 
 TEST_F(Curtos, AbrirRelatoriosSobUmaBaseQueEhArquivo) {

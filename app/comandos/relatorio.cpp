@@ -98,6 +98,8 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
   std::string nome = nome_do_relatorio(exame->disco.modelo, agora);
   auto pasta = saude::arquivos::criar_pasta(relatorios, agora);
   if (!pasta) return falha(saude::texto_do_erro_so(sistema, pasta.erro()));
+  // What a report job killed mid-write left; another job's writing goes on.
+  saude::arquivos::remover_provisorios(pasta.valor(), ".html");
   auto gravado = saude::arquivos::substituir(pasta.valor(), nome, pagina);
   if (!gravado) return falha(saude::texto_do_erro_so(sistema, gravado.erro()));
   auto caminho = relatorios.caminho() / nome;

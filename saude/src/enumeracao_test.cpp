@@ -108,6 +108,7 @@ class ComAmbiente : public Plataforma, Sistema {
   std::chrono::nanoseconds monotonico() const override { return {}; }
   std::string mensagem_do_erro(uint32_t) const override { return ""; }
   std::vector<std::string> idiomas_preferidos() const override { return {}; }
+  std::optional<std::string> pasta_do_usuario() const override { return std::nullopt; }
 
  private:
   std::unique_ptr<Plataforma> base_;

@@ -308,8 +308,8 @@ Retorno<Vazio, ErroSo> HistoricoAberto::gravar_leitura(const Disco& disco, Estad
 Retorno<Vazio, ErroSo> HistoricoAberto::salvar() {
   if (!acesso_) return falha(acesso_.erro());
   const arquivos::Pasta& pasta = acesso_.valor().pasta;
-  // Every writer of the file holds its lock: any temporary file left now is
-  // one whose writer died before renaming it.
+  // Temporary files of this history that no writer holds are ones whose
+  // writer died before renaming them.
   arquivos::remover_provisorios(pasta, nome_);
   if (carga_.erro_de_leitura) return falha(*carga_.erro_de_leitura);
   if (carga_.invalido) {

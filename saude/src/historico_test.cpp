@@ -474,7 +474,14 @@ TEST_F(ArquivoDeHistorico, AFileThePersonMayNotReadIsSetAsideAsItIs) {
   EXPECT_EQ(fs::symlink_status(de_lado).permissions(), fs::perms::none);
   fs::permissions(de_lado, fs::perms::owner_read);
   EXPECT_EQ(ler(de_lado), antes);
-  EXPECT_EQ(carregar_historico(historicos_, "0123456789abcdef").registros.size(), 1u);
+  // Read by the person whose history it is: root's own run reads only in a folder of root's.
+  EXPECT_EQ(sem_direitos_de_leitura(
+                raiz_,
+                [&] {
+                  return static_cast<int>(
+                      carregar_historico(historicos_, "0123456789abcdef").registros.size());
+                }),
+            1);
   EXPECT_EQ(nomes_na_pasta(),
             (std::vector<std::string>{"disco-0123456789abcdef.json",
                                       "disco-0123456789abcdef.json.invalido-1700000000",

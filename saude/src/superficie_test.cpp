@@ -80,6 +80,7 @@ class MaquinaFalsa : public Plataforma, public Dispositivos, public Sistema {
   nanoseconds monotonico() const override { return relogio; }
   std::string mensagem_do_erro(uint32_t) const override { return "?"; }
   std::vector<std::string> idiomas_preferidos() const override { return {}; }
+  std::optional<std::string> pasta_do_usuario() const override { return std::nullopt; }
 
  private:
   class Disco : public Dispositivo {

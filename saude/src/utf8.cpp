@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace saude::utf8 {
@@ -22,6 +23,36 @@ std::string decodificar(std::span<const uint8_t> bytes) {
     saida.append(buf, static_cast<size_t>(k));
   }
   return saida;
+}
+
+std::string sem_controles(std::string_view texto) {
+  const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
+  const auto n = static_cast<int32_t>(texto.size());
+  std::string saida;
+  saida.reserve(texto.size());
+  for (int32_t i = 0; i < n;) {
+    UChar32 c;
+    U8_NEXT_OR_FFFD(s, i, n, c);
+    const bool controle = (c < 0x20 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F);
+    if (controle) continue;
+    char buf[U8_MAX_LENGTH];
+    int32_t k = 0;
+    U8_APPEND_UNSAFE(buf, k, c);
+    saida.append(buf, static_cast<size_t>(k));
+  }
+  return saida;
+}
+
+size_t inicio_incompleto(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t n = bytes.size();
+  for (size_t atras = 1; atras <= std::min<size_t>(n, U8_MAX_LENGTH - 1); ++atras) {
+    const uint8_t b = s[n - atras];
+    if (U8_IS_TRAIL(b)) continue;
+    // A lead byte whose sequence needs more than what follows it.
+    return U8_IS_LEAD(b) && static_cast<size_t>(U8_COUNT_TRAIL_BYTES(b)) >= atras ? atras : 0;
+  }
+  return 0;
 }
 
 std::optional<std::u32string> codigos(std::string_view texto) {

@@ -20,6 +20,46 @@ TEST(Utf8, DecodificarTrocaCadaSequenciaInvalidaPorUmaSubstituicao) {
   for (const auto& c : casos) EXPECT_EQ(utf8::decodificar(c.bytes), c.texto) << c.bytes;
 }
 
+// What a terminal is given: no sequence that moves the cursor, sets the
+// terminal or makes it answer, in 7-bit or 8-bit form, and text unchanged.
+TEST(Utf8, SemControlesDeixaSoOTexto) {
+  const struct {
+    std::string bytes;
+    std::string texto;
+  } casos[] = {
+      {"erro: \xC3\xA9 \xE6\x97\xA5\n\tfim", "erro: \xC3\xA9 \xE6\x97\xA5\n\tfim"},
+      {"\x1B]0;titulo\x07x", "]0;titulox"},  // ESC and BEL
+      {"a\rb\bc\x7F", "abc"},                // CR, backspace, DEL
+      {"\xC2\x9B"
+       "31m",
+       "31m"},  // C1 CSI as a character
+      {"\x9B"
+       "31m",
+       "\xEF\xBF\xBD"
+       "31m"},  // C1 CSI as a raw byte
+      {std::string("a\0b", 3), "ab"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(utf8::sem_controles(c.bytes), c.texto) << c.bytes;
+}
+
+TEST(Utf8, InicioIncompletoEsperaOResto) {
+  const struct {
+    std::string bytes;
+    size_t guardados;
+  } casos[] = {
+      {"", 0},
+      {"abc", 0},
+      {"a\xC3", 1},
+      {"a\xC3\xA9", 0},
+      {"\xE2\x82", 2},
+      {"\xF0\x9F\x98", 3},
+      {"\xF0\x9F\x98\x80", 0},
+      {"a\x82", 0},
+      {"\xFF", 0},
+  };
+  for (const auto& c : casos) EXPECT_EQ(utf8::inicio_incompleto(c.bytes), c.guardados) << c.bytes;
+}
+
 TEST(Utf8, CodigosSoDeTextoBemFormado) {
   EXPECT_EQ(utf8::codigos("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
             std::u32string(U"a\u00E9\u20AC\U0001F600"));

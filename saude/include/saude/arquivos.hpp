@@ -62,29 +62,48 @@ struct PastaPropria {
   std::filesystem::path caminho() const { return base / propria; }
 };
 
-// The person whose folder it is, as the platform knows them.
+// The person a run is for, as the platform knows them.
 struct Dono;
 
-// The person whose folder `base` is, when the program runs with rights beyond
-// theirs on their behalf (root started with their environment, as `sudo -E`
-// does): the owner of the base where it is a folder or a link (the link
-// itself), else of the nearest folder that exists on its path. Nothing when
-// that is whoever runs the program, root's own folder included.
-std::shared_ptr<const Dono> outra_pessoa(const std::filesystem::path& base);
+// Who this run is for, decided once per process at the first call, before any
+// folder work, and then the same for every thread (a process that has since
+// become someone else is theirs): whoever runs the program
+// or, when that is root, the owner of its home folder (HOME as the system
+// follows it; else, unset or unusable, the running user's home from the user
+// database). A person cannot make a folder of root's their home, while
+// whatever is inside it they can rename: what they put there never decides.
+// A root run is root's own when that home is root's, the person's otherwise.
+std::shared_ptr<const Dono> pessoa_da_execucao();
 
-// Makes the whole process `pessoa` for good, every thread of it: their groups,
-// group and user, then checks that all of it took and that root's rights
-// cannot be had back. After a failure the process must not go on.
-Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa);
+// That person, when root runs for someone else; nothing otherwise.
+std::shared_ptr<const Dono> outra_pessoa();
 
-// The same for a child process between fork and exec, about to start a
-// program for the person: only async-signal-safe calls. False when any of it
-// did not take.
+// Whether the run may work in `base`: in a run with root's rights, only when
+// it is missing or the person's (5, access denied, otherwise), as every folder
+// operation then checks; always in a person's own run. Changes nothing.
+Retorno<Vazio, ErroSo> conferir_base(const std::filesystem::path& base);
+
+// Makes the rest of the run the person's, with nothing of root's, when root
+// runs for someone else; changes nothing otherwise. The process splits in
+// two. The child becomes the person for good (their groups, group and user,
+// checked, root's out of reach, a session keyring of its own) in a session of
+// its own with no terminal, standard input /dev/null, its output on pipes and
+// no other descriptor, and returns. The parent stays root's where it was
+// started: it relays the child's output with control characters dropped,
+// passes on the signals it gets, ends with the child's exit code and never
+// returns, so that nothing of the person's can reach its terminal once the
+// child has ended. An error, before the split or in a child that could not
+// become the person: the process must not go on.
+Retorno<Vazio, ErroSo> seguir_como_a_pessoa();
+
+// Makes a child process between fork and exec, about to start a program for
+// someone else, that person for good as seguir_como_a_pessoa's child is: only
+// async-signal-safe calls. False when any of it did not take.
 bool tornar_se_no_filho(const Dono& pessoa) noexcept;
 
 // One of the program's own folders, open: whatever is later planted at its
 // name or above it, the operations given this handle stay inside it, with the
-// rights of the person whose folder it is. Root acting for someone else (see
+// rights of the person the run is for. Root acting for someone else (see
 // outra_pessoa) does each operation with that person's own file-system rights
 // on the thread doing it, so that what it makes is theirs and what they could
 // not do is refused; root's disk access is not affected.
@@ -93,14 +112,14 @@ struct Pasta {
   std::shared_ptr<const Dono> dono;
 };
 
-// Opens the folder, one name at a time below the base. A link, at the base or
-// at one of those names, is followed only when it belongs to the person (or
-// to root) and leads to a folder that person owns; when root acts for someone
-// else, the base it opens must be that person's. Fails when a name is missing
-// (2), holds anything but a folder of the person's or holds someone else's
-// link (3), or holds the person's own link that leads elsewhere, or the base
-// is not theirs (5, or why it cannot be followed): a reader then finds nothing
-// there. Changes nothing.
+// Opens the folder, one name at a time below the base. A link, at the base
+// or at one of those names, is followed only when it belongs to the person
+// (or to root) and leads to a folder that person owns; in a run with root's
+// rights the base it opens must be the person's, root's own run included. An
+// empty base is none (3). Fails when a name is missing (2), holds anything but
+// a folder of the person's or holds someone else's link (3), or holds the
+// person's own link that leads elsewhere, or the base is not theirs (5, or why
+// it cannot be followed): a reader then finds nothing there. Changes nothing.
 Retorno<Pasta, ErroSo> abrir_pasta(const PastaPropria& lugar);
 
 // The same, making what is missing first: the base as any folder, the names
@@ -145,12 +164,13 @@ Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome);
 // the same second has that name; never replaces anything.
 Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora);
 
-// Removes the temporary files that `substituir` leaves behind for `nome` when
-// its process dies before the rename: the person's regular files named exactly
-// as it names them, nothing else. Only for a caller that knows no writer of `nome`
-// is at work, such as the holder of its lock. Failures are ignored: a file
-// that stays is tried again next time.
-void remover_provisorios(const Pasta& pasta, std::string_view nome);
+// Removes the temporary files that `substituir` leaves behind when its
+// process dies before the rename, for every file whose name ends in `fim` (a
+// whole name, or an extension such as ".html"): the person's regular files
+// named exactly as it names them and that no writer holds, nothing else. A
+// writer at work is never touched. Failures are ignored: a file that stays is
+// tried again next time.
+void remover_provisorios(const Pasta& pasta, std::string_view fim);
 
 // An exclusive lock on a file, shared by every process of the machine, held
 // while the object lives. Locks of one process taken through separate Trava

@@ -68,6 +68,9 @@ class Sistema {
   virtual std::string mensagem_do_erro(uint32_t codigo) const = 0;
   // The user's preferred interface languages, most preferred first.
   virtual std::vector<std::string> idiomas_preferidos() const = 0;
+  // The running user's home folder as the system's user database has it;
+  // nothing when it has none.
+  virtual std::optional<std::string> pasta_do_usuario() const = 0;
 };
 
 class Plataforma {
@@ -85,6 +88,15 @@ Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente();
 // The system services of the machine this process runs on, whatever machine
 // its disks come from: for start-up, before the platform is chosen.
 std::unique_ptr<Sistema> sistema_do_processo();
+
+// An environment variable that names a folder, when it is an absolute path:
+// an empty or relative one is not used (the XDG rule), so that nothing
+// depends on the folder the program was started from.
+std::optional<std::string> variavel_de_pasta(const Sistema& sistema, std::string_view nome);
+
+// The home folder of the run: HOME when it is an absolute path, else the
+// running user's home from the user database; nothing when neither is there.
+std::optional<std::string> pasta_pessoal(const Sistema& sistema);
 
 // "<message> (os error N)": the operating-system error text shown to people.
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro);

@@ -17,6 +17,17 @@ inline std::string decodificar(std::string_view bytes) {
   return decodificar({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
 }
 
+// `texto` as a terminal may be given it: valid UTF-8 (ill-formed sequences
+// replaced by U+FFFD) without any control character but line feed and tab
+// (C0, DEL and C1 dropped), so that nothing in it can move the cursor, set
+// the terminal or make it answer.
+std::string sem_controles(std::string_view texto);
+
+// How many bytes at the end of `bytes` start a UTF-8 sequence that the bytes
+// still to come may complete: what a reader of a stream keeps for its next
+// piece.
+size_t inicio_incompleto(std::string_view bytes);
+
 // The code points of `texto`, or nothing when it is not well-formed UTF-8
 // (overlong forms, surrogates and values past U+10FFFF included).
 std::optional<std::u32string> codigos(std::string_view texto);

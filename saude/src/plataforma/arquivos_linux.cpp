@@ -97,31 +97,60 @@ std::string nome_provisorio(std::string_view nome) {
   return provisorio;
 }
 
-// Whether `nome` is one that nome_provisorio gives for the file named `base`.
-bool e_provisorio_de(std::string_view nome, std::string_view base) {
-  if (!nome.starts_with(base)) return false;
-  nome.remove_prefix(base.size());
-  if (nome.size() != 1 + kDigitosDoProvisorio + kFimDoProvisorio.size() || nome[0] != '.' ||
-      !nome.ends_with(kFimDoProvisorio)) {
-    return false;
-  }
-  const auto digitos = nome.substr(1, kDigitosDoProvisorio);
-  return std::all_of(digitos.begin(), digitos.end(),
+// Whether `nome` is one that nome_provisorio gives for a file whose name ends
+// in `fim`.
+bool e_provisorio_de(std::string_view nome, std::string_view fim) {
+  constexpr size_t kCauda = 1 + kDigitosDoProvisorio + kFimDoProvisorio.size();
+  if (nome.size() <= kCauda || !nome.ends_with(kFimDoProvisorio)) return false;
+  const std::string_view cauda = nome.substr(nome.size() - kCauda);
+  const auto digitos = cauda.substr(1, kDigitosDoProvisorio);
+  return cauda[0] == '.' && nome.substr(0, nome.size() - kCauda).ends_with(fim) &&
+         std::all_of(digitos.begin(), digitos.end(),
                      [](char c) { return kHex.find(c) != std::string_view::npos; });
 }
 
+// Whether the name in `pasta` still holds the file open as `fd`.
+bool ainda_nomeado(int pasta, const char* nome, int fd) {
+  struct stat aberto {
+  }, nomeado{};
+  return ::fstat(fd, &aberto) == 0 && ::fstatat(pasta, nome, &nomeado, AT_SYMLINK_NOFOLLOW) == 0 &&
+         aberto.st_dev == nomeado.st_dev && aberto.st_ino == nomeado.st_ino;
+}
+
 // A new file that nobody else has, created exclusively: never an existing
-// file, never through a link.
+// file, never through a link. Its writer holds a lock on it until the rename,
+// which tells a live writer's temporary from one whose process died
+// (remover_provisorios); one removed as such before this locked it is left
+// for a fresh one.
 Retorno<int, ErroSo> criar_provisorio(int pasta, std::string_view nome, std::string& provisorio) {
   for (int tentativa = 0;; ++tentativa) {
     provisorio = nome_provisorio(nome);
     int fd = ::openat(pasta, provisorio.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kModoDeArquivo);
     if (fd >= 0) {
-      tornar_privado(fd, kModoDeArquivo);
-      return fd;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ainda_nomeado(pasta, provisorio.c_str(), fd)) {
+        tornar_privado(fd, kModoDeArquivo);
+        return fd;
+      }
+      ::close(fd);
+      errno = EEXIST;
     }
     if (errno != EEXIST || tentativa == 8) return falha_de_errno();
+  }
+}
+
+// A temporary file of the person's whose writer died: nobody holds its lock.
+// It is removed while this holds the lock, so that a writer that locks it
+// later finds its name gone and takes another.
+void remover_se_abandonado(int pasta, const char* nome) {
+  if (ocupante(pasta, nome, S_IFREG) != Ocupante::proprio) return;
+  int fd = ::openat(pasta, nome, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  Alca aberto(fd);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !e_do_dono(info)) return;
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ainda_nomeado(pasta, nome, fd)) {
+    ::unlinkat(pasta, nome, 0);
   }
 }
 
@@ -249,15 +278,21 @@ Achado abrir_propria(int pasta, const std::string& nome, bool privada) {
   return {-1, alheia ? ENOTDIR : erro, erro == ENOENT || alheia};
 }
 
+// The base as a name to look at unfollowed: "/dados/" names the folder a
+// link at /dados leads to, "/dados" the link itself.
+std::filesystem::path sem_barra_final(const std::filesystem::path& base) {
+  return base.has_filename() || base == base.root_path() ? base : base.parent_path();
+}
+
 // The base is the person's to set: whatever it holds is never moved aside,
 // and a link there is followed as at the program's own names. The folder
 // judged is the one opened: a name swapped meanwhile for a link fails the
-// unfollowed open and is then judged as a link. Root acting for someone
-// works only in a base of theirs.
+// unfollowed open and is then judged as a link. A run with root's rights
+// works only in a base of the person's, root's own run in one of root's.
 Achado abrir_base(const std::filesystem::path& base, const Dono& dono) {
   const std::filesystem::path nome = sem_barra_final(base);
   int fd = ::open(nome.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd >= 0) return dono.por_outro ? so_do_dono(fd) : Achado{fd, 0, false};
+  if (fd >= 0) return dono.com_root ? so_do_dono(fd) : Achado{fd, 0, false};
   if (errno != ELOOP && errno != ENOTDIR) return falhou(errno);
   Achado achado = seguir_link(AT_FDCWD, nome.c_str());
   if (!achado.substituivel || achado.erro == ENOENT) return achado;
@@ -310,9 +345,10 @@ Retorno<Vazio, ErroSo> criar_pastas(const std::filesystem::path& pasta) {
 // rights; a maker first makes the base by its path, as any folder.
 template <typename Passo>
 Retorno<Pasta, ErroSo> percorrer(const PastaPropria& lugar, bool criar_base, Passo passo) {
-  auto dono = std::make_shared<const Dono>(dono_da_base(lugar.base));
+  auto dono = pessoa_da_execucao();
   ComoDono como(*dono);
   if (!como) return sem_identidade();
+  if (lugar.base.empty()) return falha(ErroSo{kErroCaminhoNaoEncontrado});
   if (criar_base) {
     auto base = criar_pastas(lugar.base);
     if (!base) return falha(base.erro());
@@ -364,6 +400,13 @@ Retorno<Pasta, ErroSo> criar_pasta(const PastaPropria& lugar, uint64_t agora) {
   return percorrer(lugar, true, [&](int pasta, const std::string& nome) {
     return criar_propria(pasta, nome, lugar.privada, agora);
   });
+}
+
+Retorno<Vazio, ErroSo> conferir_base(const std::filesystem::path& base) {
+  if (!pessoa_da_execucao()->com_root) return Vazio{};
+  auto aberta = abrir_pasta({base, {}});
+  if (!aberta && !nao_existe(aberta.erro())) return falha(aberta.erro());
+  return Vazio{};
 }
 
 Retorno<std::filesystem::path, ErroSo> caminho_real(const Pasta& pasta) {
@@ -462,14 +505,12 @@ Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, ui
   return por_de_lado_em(fd_de(pasta.alca), std::string(nome), agora);
 }
 
-void remover_provisorios(const Pasta& pasta, std::string_view nome) {
+void remover_provisorios(const Pasta& pasta, std::string_view fim) {
   ComoDono como(*pasta.dono);
   if (!como) return;
   const int p = fd_de(pasta.alca);
   para_cada_nome(p, [&](const char* achado) {
-    if (e_provisorio_de(achado, nome) && ocupante(p, achado, S_IFREG) == Ocupante::proprio) {
-      ::unlinkat(p, achado, 0);
-    }
+    if (e_provisorio_de(achado, fim)) remover_se_abandonado(p, achado);
   });
 }
 

@@ -1,7 +1,8 @@
-// Whose folder it is, and root working there with that person's rights.
+// Who a run is for, and root working with that person's rights.
 #include "dono_linux.hpp"
 
 #include <grp.h>
+#include <linux/keyctl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -10,12 +11,20 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "linux_erros.hpp"
 
 namespace saude::arquivos {
 namespace {
+
+// Who this process's run is for, once decided, and with whose rights it was
+// decided: a process that has since become someone (tornar_se) is their own
+// run.
+std::mutex decisao_trava;
+std::shared_ptr<const Dono> decisao;
+uid_t decidida_como = 0;
 
 // -1 is no id: the calls then change nothing and answer the current one.
 constexpr long kSoPerguntar = -1;
@@ -41,24 +50,8 @@ std::vector<gid_t> grupos_atuais() {
   return grupos;
 }
 
-// The base itself, unfollowed, when it is a folder or a link, else the
-// nearest folder above it that exists. A file tells nothing: a hard link there
-// could be anyone's.
-std::optional<struct stat> dono_no_disco(const std::filesystem::path& base) {
-  struct stat info {};
-  std::filesystem::path p = sem_barra_final(base);
-  if (::lstat(p.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode))) {
-    return info;
-  }
-  while (p.has_relative_path()) {
-    p = p.parent_path();
-    if (::stat(p.empty() ? "." : p.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return info;
-  }
-  return std::nullopt;
-}
-
 Dono pessoa(uid_t uid, gid_t grupo_do_item) {
-  Dono dono{uid, grupo_do_item != 0 ? grupo_do_item : kNogroup, {}, true};
+  Dono dono{uid, grupo_do_item != 0 ? grupo_do_item : kNogroup, {}, true, true};
   std::vector<char> espaco(16384);
   passwd entrada{};
   passwd* achada = nullptr;
@@ -74,6 +67,17 @@ Dono pessoa(uid_t uid, gid_t grupo_do_item) {
   grupos.resize(static_cast<size_t>(n));
   dono.grupos.assign(grupos.begin(), grupos.end());
   return dono;
+}
+
+// A new session keyring, the person's, in place of the one inherited from
+// root (a Kerberos ticket cache may live there), as a log-in's is. Where keys
+// cannot be reached at all (a kernel without them, or a filter that refuses
+// the call), there is nothing of root's to reach either. Async-signal-safe.
+bool chaves_proprias() {
+  if (::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) >= 0) return true;
+  const int erro = errno;
+  return (erro == ENOSYS || erro == EPERM) &&
+         ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 0) < 0;
 }
 
 // The calls that change who a process is: through the C library, which makes
@@ -115,27 +119,34 @@ bool assumir(const Dono& p) {
       Chamadas::usuario(p.uid) != 0) {
     return false;
   }
-  return so_a_pessoa(p) && Chamadas::usuario(0) != 0;
+  return so_a_pessoa(p) && Chamadas::usuario(0) != 0 && chaves_proprias();
 }
 
 }  // namespace
 
-std::filesystem::path sem_barra_final(const std::filesystem::path& base) {
-  if (base.empty()) return ".";
-  return base.has_filename() || base == base.root_path() ? base : base.parent_path();
+Dono dono_da_execucao(const Sistema& sistema) {
+  if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false};
+  for (const auto& casa : {pasta_pessoal(sistema), sistema.pasta_do_usuario()}) {
+    struct stat info {};
+    if (!casa || ::stat(casa->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    if (info.st_uid != 0) return pessoa(info.st_uid, info.st_gid);
+    break;
+  }
+  return Dono{0, 0, {}, false, true};
 }
 
-Dono dono_da_base(const std::filesystem::path& base) {
-  if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false};
-  auto info = dono_no_disco(base);
-  if (!info || info->st_uid == 0) return Dono{};
-  return pessoa(info->st_uid, info->st_gid);
+std::shared_ptr<const Dono> pessoa_da_execucao() {
+  std::lock_guard<std::mutex> trava(decisao_trava);
+  if (!decisao || decidida_como != ::geteuid()) {
+    decidida_como = ::geteuid();
+    decisao = std::make_shared<const Dono>(dono_da_execucao(*sistema_do_processo()));
+  }
+  return decisao;
 }
 
-std::shared_ptr<const Dono> outra_pessoa(const std::filesystem::path& base) {
-  Dono dono = dono_da_base(base);
-  if (!dono.por_outro) return nullptr;
-  return std::make_shared<const Dono>(std::move(dono));
+std::shared_ptr<const Dono> outra_pessoa() {
+  auto pessoa = pessoa_da_execucao();
+  return pessoa->por_outro ? pessoa : nullptr;
 }
 
 Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa) {

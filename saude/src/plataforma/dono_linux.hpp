@@ -1,28 +1,37 @@
 #pragma once
-// Whose folder it is, and root working there with that person's rights.
+// Who a run is for, and root working with that person's rights.
 #include <sys/types.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "saude/arquivos.hpp"
+#include "saude/plataforma.hpp"
 
 namespace saude::arquivos {
 
-// The person whose folder it is, as the kernel knows them. `por_outro`: the
-// program runs as root for them; otherwise the person is whoever runs it.
+// The person a run is for, as the kernel knows them.
 struct Dono {
   uid_t uid = 0;
   gid_t gid = 0;
   std::vector<gid_t> grupos;
+  // The program runs as root for them; otherwise the person is whoever runs it.
   bool por_outro = false;
+  // The program has root's rights, for them or for itself: a base it works in
+  // must be theirs.
+  bool com_root = false;
 };
 
-// In a run that is not root, the user running it. In a root run, the owner of
-// the base where it is a folder or a link (the link itself), else of the
-// nearest folder that exists on its path; root's own folder is root's to work
-// in.
-Dono dono_da_base(const std::filesystem::path& base);
+// Who a run of this process with `sistema`'s environment is for (see
+// pessoa_da_execucao).
+Dono dono_da_execucao(const Sistema& sistema);
+
+// Makes the whole process `pessoa` for good, every thread of it: their groups,
+// group and user, then checks that all of it took and that root's rights
+// cannot be had back, and joins a session keyring of its own. From then on the
+// run is the person's own (pessoa_da_execucao). After a failure the process
+// must not go on.
+Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa);
 
 // While it lives, the calling thread's file-system identity (fsuid, fsgid and
 // groups) is the person's, when root acts for someone else; nothing changes
@@ -49,10 +58,6 @@ class ComoDono {
   gid_t fsgid_ = 0;
   std::vector<gid_t> grupos_;
 };
-
-// The base as a name to look at unfollowed: "/dados/" names the folder a
-// link at /dados leads to, "/dados" the link itself; "" is the current folder.
-std::filesystem::path sem_barra_final(const std::filesystem::path& base);
 
 // Whose rights the calling thread's file operations have now.
 uid_t uid_em_efeito();

@@ -1,7 +1,9 @@
 #include "linux.hpp"
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +24,20 @@ std::optional<std::string> variavel_do_processo(std::string_view nome) {
   std::string s(v);
   if (utf8::decodificar(s) != s) return std::nullopt;
   return s;
+}
+
+// The running user's home in the user database, when it is valid UTF-8.
+std::optional<std::string> casa_do_usuario() {
+  std::vector<char> espaco(16384);
+  passwd entrada{};
+  passwd* achada = nullptr;
+  if (::getpwuid_r(::getuid(), &entrada, espaco.data(), espaco.size(), &achada) != 0 || !achada ||
+      !entrada.pw_dir || *entrada.pw_dir == '\0') {
+    return std::nullopt;
+  }
+  std::string casa(entrada.pw_dir);
+  if (utf8::decodificar(casa) != casa) return std::nullopt;
+  return casa;
 }
 
 // The Windows wording of the codes that the Linux devices report (linux_erros.hpp).
@@ -100,6 +116,7 @@ class SistemaLinux : public Sistema {
   std::vector<std::string> idiomas_preferidos() const override {
     return idiomas_do_ambiente(variavel_do_processo);
   }
+  std::optional<std::string> pasta_do_usuario() const override { return casa_do_usuario(); }
 
  private:
   std::shared_ptr<linux_::Leitor> leitor_;

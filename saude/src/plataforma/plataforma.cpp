@@ -1,5 +1,7 @@
 #include "saude/plataforma.hpp"
 
+#include <filesystem>
+
 #include "linux.hpp"
 #include "simulada.hpp"
 
@@ -13,6 +15,19 @@ Retorno<std::unique_ptr<Plataforma>, std::string> plataforma_do_ambiente() {
 
 std::unique_ptr<Sistema> sistema_do_processo() {
   return sistema_linux();
+}
+
+std::optional<std::string> variavel_de_pasta(const Sistema& sistema, std::string_view nome) {
+  auto valor = sistema.variavel(nome);
+  if (!valor || !std::filesystem::path(*valor).is_absolute()) return std::nullopt;
+  return valor;
+}
+
+std::optional<std::string> pasta_pessoal(const Sistema& sistema) {
+  if (auto casa = variavel_de_pasta(sistema, "HOME")) return casa;
+  auto casa = sistema.pasta_do_usuario();
+  if (!casa || !std::filesystem::path(*casa).is_absolute()) return std::nullopt;
+  return casa;
 }
 
 std::string texto_do_erro_so(const Sistema& sistema, ErroSo erro) {

@@ -44,6 +44,7 @@ class RelogioParado : public Sistema {
     return c == 5 ? "Access is denied." : "?";
   }
   std::vector<std::string> idiomas_preferidos() const override { return {}; }
+  std::optional<std::string> pasta_do_usuario() const override { return std::nullopt; }
 
  private:
   uint64_t ft_;

@@ -243,6 +243,7 @@ class SistemaSimulado : public Sistema {
   std::vector<std::string> idiomas_preferidos() const override {
     return real_->idiomas_preferidos();
   }
+  std::optional<std::string> pasta_do_usuario() const override { return real_->pasta_do_usuario(); }
 
  private:
   std::shared_ptr<Estado> estado_;
