@@ -10,14 +10,18 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/keyctl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sched.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -851,39 +856,241 @@ TEST_F(PastaDaPessoa, OProgramaRodaComoAPessoa) {
   EXPECT_EQ(retrato(a.home), antes);
 }
 
-// What root opens for the person (a report, the reports folder) opens with
-// their settings and their rights: their handler runs as them.
-TEST_F(PastaDaPessoa, OAbridorRodaComoAPessoa) {
-  PRECISA_DE_ROOT_E_PESSOA();
-  const Arvore a = nova_arvore();
-  const fs::path bin = a.raiz / "bin";
+// A key of root's in a session keyring of this process's own (a Kerberos
+// ticket cache may be kept there): its description, or nothing where keys
+// cannot be had.
+std::optional<std::string> chave_do_root() {
+  if (::syscall(SYS_keyctl, KEYCTL_JOIN_SESSION_KEYRING, nullptr) < 0) return std::nullopt;
+  std::string descricao = "kestrune-chave-do-root-" + std::to_string(::getpid());
+  if (::syscall(SYS_add_key, "user", descricao.c_str(), "segredo", 7, KEY_SPEC_SESSION_KEYRING) <
+      0) {
+    return std::nullopt;
+  }
+  return descricao;
+}
+
+// Whether the calling process reaches the key `descricao` through its keyrings.
+bool acha_a_chave(const std::string& descricao) {
+  return ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", descricao.c_str(),
+                   0) >= 0;
+}
+
+// A stand-in for the desktop's opener in `bin`, on PATH from now on: it
+// writes into `quem` the user it runs as and the lines of /proc/keys that
+// name `chave`, the keys it may see.
+void abridor_que_conta(const fs::path& bin, const fs::path& quem, const std::string& chave) {
   fs::create_directories(bin);
-  const fs::path quem = a.home / "quem";
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n/usr/bin/id -u >'" << quem.string()
-                                  << ".tmp'\n/bin/mv '" << quem.string() << ".tmp' '"
-                                  << quem.string() << "'\n";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n{ /usr/bin/id -u; /bin/grep -c '" << chave
+                                  << "' /proc/keys; } >'" << quem.string() << ".tmp'\n/bin/mv '"
+                                  << quem.string() << ".tmp' '" << quem.string() << "'\n";
   fs::permissions(bin / "xdg-open", fs::perms::owner_all | fs::perms::others_exec |
                                         fs::perms::others_read | fs::perms::group_exec |
                                         fs::perms::group_read);
-  const char* path = std::getenv("PATH");
-  const std::string path_antes = path ? path : "";
   ::setenv("PATH", bin.c_str(), 1);
+}
+
+// What the stand-in opener wrote, once it has; "" when it has not run within
+// `esperas` pauses of 50 ms.
+std::string o_que_o_abridor_viu(const fs::path& quem, int esperas = 100) {
+  for (int i = 0; i < esperas && !fs::exists(quem); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(quem);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class PastaDaPessoaComPath : public PastaDaPessoa {
+ protected:
+  void SetUp() override {
+    PastaDaPessoa::SetUp();
+    const char* path = std::getenv("PATH");
+    path_ = path ? path : "";
+  }
+  void TearDown() override {
+    ::setenv("PATH", path_.c_str(), 1);
+    PastaDaPessoa::TearDown();
+  }
+  std::string path_;
+};
+
+// What root opens for the person (a report, the reports folder) opens with
+// their settings and their rights: their handler runs as them, without
+// root's session keyring.
+TEST_F(PastaDaPessoaComPath, OAbridorRodaComoAPessoa) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  const auto chave = chave_do_root();
+  const fs::path quem = a.home / "quem";
+  abridor_que_conta(a.raiz / "bin", quem, chave.value_or("nenhuma"));
   usar_maquina(kSaudavel);
   com_home(a.home);
   auto plataforma = saude::plataforma_do_ambiente();
   ASSERT_TRUE(plataforma);
   LancadorDoSistema lancador(plataforma.valor()->sistema());
   auto aberto = lancador.abrir("/tmp");
-  ::setenv("PATH", path_antes.c_str(), 1);
   ASSERT_TRUE(aberto) << aberto.erro();
-  for (int i = 0; i < 100 && !fs::exists(quem); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  std::ifstream in(quem);
-  std::string uid;
-  std::getline(in, uid);
-  EXPECT_EQ(uid, std::to_string(pessoa_.uid));
+  EXPECT_EQ(o_que_o_abridor_viu(quem), std::to_string(pessoa_.uid) + "\n0\n");
   tudo_da_pessoa(a);
+  if (!chave) GTEST_SKIP() << "no keyrings here: the keyring was not checked";
+}
+
+// A folder of root's renamed to the person's .config (root's programs run
+// with their HOME leave such folders): root running for them opens nothing
+// for them, their handler never runs, and no window opens, as root or as them.
+TEST_F(PastaDaPessoaComPath, UmaPastaDoRootComoConfigNaoIniciaNada) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  const fs::path do_root = a.home / "cache-do-root";
+  fs::create_directories(do_root);
+  fs::rename(do_root, a.config());
+  const fs::path quem = a.raiz / "quem";
+  abridor_que_conta(a.raiz / "bin", quem, "nenhuma");
+  usar_maquina(kSaudavel);
+  com_home(a.home);
+  const auto antes = retrato(a.home);
+
+  SaidaDoFilho relatorios = em_processo_filho([] {
+    auto plataforma = saude::plataforma_do_ambiente();
+    if (!plataforma) return 120;
+    LancadorDoSistema lancador(plataforma.valor()->sistema());
+    Aplicacao app(*plataforma.valor(), lancador, Interface{[](auto) {}, [](auto, const auto&) {}},
+                  Abertura{false});
+    Pedido pedido{"abrir_relatorios", nlohmann::json::object(),
+                  [](Resposta r) { std::fputs(r.json.c_str(), stderr); }};
+    return despachar_comando(app, pedido) ? 0 : 121;
+  });
+  EXPECT_EQ(relatorios.codigo, 0);
+  EXPECT_EQ(relatorios.erro, "\"Access is denied. (os error 5)\"");
+  SaidaDoFilho janela = principal_num_filho({"kestrune"});
+  EXPECT_EQ(janela.codigo, 101);
+  EXPECT_EQ(janela.erro.find("janela como"), std::string::npos) << janela.erro;
+  EXPECT_EQ(o_que_o_abridor_viu(quem, 20), "");
+  EXPECT_EQ(retrato(a.home), antes);
+}
+
+// Field 7 of /proc/self/stat: the controlling terminal's device, 0 for none.
+long terminal_de_controle() {
+  std::ifstream in("/proc/self/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), {});
+  std::istringstream campos(stat.substr(stat.rfind(')') + 1));
+  std::string estado, pai, grupo, sessao;
+  long terminal = -1;
+  campos >> estado >> pai >> grupo >> sessao >> terminal;
+  return terminal;
+}
+
+// How many of this process's descriptors are open on `caminho`.
+int abertos_em(const fs::path& caminho) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code erro;
+    if (fs::read_symlink(e.path(), erro) == caminho) ++n;
+  }
+  return n;
+}
+
+// Root starts the window for the person from a terminal, as su or a root
+// shell does, with a file of its own open: none of the person's processes has
+// that terminal (as its controlling terminal, so that nothing can be pushed
+// into it, or open, so that nothing typed there can be read), nor root's
+// descriptors, nor root's session keyring. What the window prints reaches the
+// terminal without control characters.
+TEST_F(PastaDaPessoa, OsProcessosDaPessoaNaoLevamNadaDoRoot) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  usar_maquina(kSaudavel);
+  com_home(a.home);
+  const auto chave = chave_do_root();
+  const fs::path segredo = a.raiz / "segredo";
+  std::ofstream(segredo) << "do root";
+  fs::permissions(segredo, fs::perms::owner_read | fs::perms::owner_write);
+  const int mestre = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(mestre, 0);
+  ASSERT_EQ(::grantpt(mestre), 0);
+  ASSERT_EQ(::unlockpt(mestre), 0);
+  const fs::path terminal = ::ptsname(mestre);
+
+  std::fflush(nullptr);
+  const pid_t root = ::fork();
+  if (root == 0) {
+    ::setsid();
+    const int t = ::open(terminal.c_str(), O_RDWR);
+    if (t < 0 || ::ioctl(t, TIOCSCTTY, 0) != 0) ::_exit(120);
+    ::dup2(t, 0), ::dup2(t, 1), ::dup2(t, 2);
+    (void)!::open(segredo.c_str(), O_RDONLY);
+    Registro r;
+    CascaFalsa casca(r);
+    std::string programa = "kestrune";
+    char* argv[] = {programa.data()};
+    try {
+      ::_exit(principal(1, argv, {casca, [] { return contexto::montar_contexto({}, {}); }}));
+    } catch (const FimDoLaco&) {
+      // The window's process.
+      std::printf("uid %u tty %ld terminal %d segredo %d dev/tty %d chave %d\n", ::getuid(),
+                  terminal_de_controle(), abertos_em(terminal), abertos_em(segredo),
+                  ::open("/dev/tty", O_RDONLY) >= 0, chave && acha_a_chave(*chave));
+      std::printf("\x1b]0;titulo\x07\x1b[31mfim\x1b[0m\r\n");
+      std::fflush(nullptr);
+      ::_exit(0);
+    }
+  }
+  std::string visto;
+  for (;;) {
+    pollfd p{mestre, POLLIN, 0};
+    if (::poll(&p, 1, 20000) <= 0) break;
+    char bloco[512];
+    const ssize_t n = ::read(mestre, bloco, sizeof bloco);
+    if (n <= 0) break;  // EIO: nobody holds the terminal any more
+    visto.append(bloco, static_cast<size_t>(n));
+  }
+  ::close(mestre);
+  int estado = 0;
+  ASSERT_EQ(::waitpid(root, &estado, 0), root);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado << " " << visto;
+  EXPECT_NE(visto.find("uid " + std::to_string(pessoa_.uid) +
+                       " tty 0 terminal 0 segredo 0 dev/tty 0 chave 0"),
+            std::string::npos)
+      << visto;
+  EXPECT_NE(visto.find("]0;titulo[31mfim[0m"), std::string::npos) << visto;
+  EXPECT_EQ(visto.find_first_of("\x1b\x07"), std::string::npos) << visto;
+  if (!chave) GTEST_SKIP() << "no keyrings here: the keyring was not checked";
+}
+
+// A data folder the environment does not name is never the working folder:
+// with APPDATA empty and neither XDG_CONFIG_HOME nor HOME, it is in the home
+// the user database gives whoever the run is for.
+TEST_F(PastaDaPessoa, SemPastaNoAmbienteNuncaAPastaAtual) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  usar_maquina(kSaudavel);
+  ::setenv("APPDATA", "", 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("HOME");
+  // The person, whose home in the user database is missing: nothing is
+  // recorded, and nothing made where they stand.
+  const auto antes = retrato(a.home);
+  SaidaDoFilho s = principal_num_filho({"kestrune", "--verificar"}, [&] {
+    return ::chdir(a.home.c_str()) == 0 && tornar_se_a_pessoa();
+  });
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_NE(erro_na_saida(s.erro), std::nullopt) << s.erro;
+  EXPECT_EQ(retrato(a.home), antes);
+
+  // Root, whose home in the user database is a folder of the test's here.
+  const fs::path casa = a.raiz / "casa-do-root", atual = a.raiz / "atual";
+  fs::create_directories(casa);
+  fs::create_directories(atual);
+  s = principal_num_filho({"kestrune", "--verificar"}, [&] {
+    const passwd* root = ::getpwuid(0);
+    return root && ::chdir(atual.c_str()) == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(casa.c_str(), root->pw_dir, nullptr, MS_BIND, nullptr) == 0;
+  });
+  if (s.codigo == 120) GTEST_SKIP() << "no mount namespace here: root's run was not checked";
+  EXPECT_EQ(s.codigo, 0);
+  EXPECT_EQ(s.erro, "");
+  EXPECT_EQ(leituras_em(casa / ".config" / "Talvenor" / "Kestrune" / "historico"), 1u);
+  EXPECT_TRUE(fs::is_empty(atual));
 }
 
 // The person's .config swapped in a loop with their link to a third person's

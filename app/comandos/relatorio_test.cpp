@@ -1,6 +1,8 @@
 // `relatorio` and its job on the simulated machine.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <algorithm>
 
 #include <fstream>
 #include <regex>
@@ -57,6 +59,24 @@ TEST_F(Relatorio, GravaAPaginaAbreERespondeOCaminho) {
   EXPECT_EQ(bancada.lancador.abertos, std::vector<std::string>{caminho});
   // A report records nothing.
   EXPECT_FALSE(std::filesystem::exists(pasta() / "historico"));
+}
+
+// A report job killed mid-write leaves its temporary file: the next report
+// removes it, and leaves every other file there as it is.
+TEST_F(Relatorio, OProvisorioDeUmTrabalhoMortoSai) {
+  const auto relatorios = pasta() / "relatorios";
+  std::filesystem::create_directories(relatorios);
+  std::ofstream(relatorios / "saude-Disco-1-42.html.0123456789abcdef.tmp") << "<!doctype";
+  std::ofstream(relatorios / "notas.txt") << "da pessoa";
+  ASSERT_TRUE(bancada.chamar("relatorio", R"({"numero":0})").ok);
+  std::vector<std::string> nomes;
+  for (const auto& e : std::filesystem::directory_iterator(relatorios)) {
+    nomes.push_back(e.path().filename());
+  }
+  std::ranges::sort(nomes);
+  ASSERT_EQ(nomes.size(), 2u);
+  EXPECT_EQ(nomes[0], "notas.txt");
+  EXPECT_TRUE(nomes[1].starts_with("saude-Disco---1-") && nomes[1].ends_with(".html")) << nomes[1];
 }
 
 TEST_F(Relatorio, IncluiOTesteQueAInterfaceGuardou) {

@@ -1,9 +1,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/keyctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +16,7 @@
 
 #include "dono_linux.hpp"
 #include "saude/arquivos.hpp"
+#include "saude/plataforma.hpp"
 
 namespace saude::arquivos {
 namespace {
@@ -233,7 +237,7 @@ TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
     if (fd >= 0) ::close(fd);
     return fd >= 0;
   };
-  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true};
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true};
   std::atomic<int> passo{0};
   bool tomada = false;
   bool como_pessoa = true;
@@ -302,15 +306,21 @@ TEST_F(Arquivos, SomeoneElsesItemsAtTheProgramsNamesAreSetAsideAsTheyAre) {
   EXPECT_EQ(info.st_uid, 0u);
 }
 
+// The session keyring of the calling process; negative where keys cannot be had.
+long chaveiro_da_sessao() {
+  return ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 1);
+}
+
 // Becoming the person is for good: every id of the process theirs, checked,
-// and root's out of reach, in a child that starts a program for them as in
-// the process that runs for them.
+// root's out of reach and root's session keyring left behind, in a child that
+// starts a program for them as in the process that runs for them.
 TEST_F(Arquivos, BecomingThePersonIsForGood) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root becomes someone else";
   const fs::path so_do_root = pasta_ / "so-do-root";
   std::ofstream(so_do_root) << "x";
   ::chmod(so_do_root.c_str(), 0600);
-  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true};
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true};
+  const long chaves_do_root = chaveiro_da_sessao();
   for (bool no_filho : {false, true}) {
     SCOPED_TRACE(no_filho ? "in a child before exec" : "the whole process");
     const pid_t filho = ::fork();
@@ -318,13 +328,94 @@ TEST_F(Arquivos, BecomingThePersonIsForGood) {
       const bool feito = no_filho ? tornar_se_no_filho(pessoa) : bool(tornar_se(pessoa));
       uid_t r = 0, e = 0, g = 0;
       ::getresuid(&r, &e, &g);
-      const bool sem_root = ::setuid(0) != 0 && ::open(so_do_root.c_str(), O_RDONLY) < 0;
+      const bool sem_root = ::setuid(0) != 0 && ::open(so_do_root.c_str(), O_RDONLY) < 0 &&
+                            (chaves_do_root < 0 || chaveiro_da_sessao() != chaves_do_root);
       ::_exit(feito && r == kNinguem && e == kNinguem && g == kNinguem && sem_root ? 0 : 1);
     }
     int estado = 0;
     ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   }
+}
+
+// The environment and the user database of a run, for whom it is for.
+class SistemaDeCasa : public Sistema {
+ public:
+  std::optional<std::string> home, casa;
+  std::optional<std::string> variavel(std::string_view nome) const override {
+    return nome == "HOME" ? home : std::nullopt;
+  }
+  bool administrador() const override { return true; }
+  uint64_t agora_filetime() const override { return 0; }
+  std::chrono::nanoseconds monotonico() const override { return {}; }
+  std::string mensagem_do_erro(uint32_t) const override { return ""; }
+  std::vector<std::string> idiomas_preferidos() const override { return {}; }
+  std::optional<std::string> pasta_do_usuario() const override { return casa; }
+};
+
+// A root run is for the owner of its home folder, followed as the system
+// follows it: else, when HOME is unset, empty, relative or no folder, of the
+// running user's home in the user database. Root's own run when that is
+// root's, whoever owns what is around it.
+TEST_F(Arquivos, ARootRunIsForTheOwnerOfItsHome) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root runs for someone else";
+  const std::string dela = pasta_ / "dela", do_root = pasta_ / "do-root";
+  fs::create_directories(dela + "/dentro-do-root");
+  ASSERT_EQ(::chown(dela.c_str(), kNinguem, kNinguem), 0);
+  fs::create_directories(do_root);
+  fs::create_symlink(dela, pasta_ / "link");
+  std::ofstream(pasta_ / "arquivo") << "x";
+  const struct {
+    const char* nome;
+    std::optional<std::string> home, casa;
+    uid_t uid;
+  } casos[] = {
+      {"their home", dela, do_root, kNinguem},
+      {"their home through root's link", pasta_ / "link", do_root, kNinguem},
+      {"root's home", do_root, dela, 0},
+      {"a folder of root's in their home", dela + "/dentro-do-root", dela, 0},
+      {"HOME unset", std::nullopt, dela, kNinguem},
+      {"HOME empty", "", dela, kNinguem},
+      {"HOME relative", "dela", do_root, 0},
+      {"HOME missing", pasta_ / "nada", dela, kNinguem},
+      {"HOME a file", pasta_ / "arquivo", dela, kNinguem},
+      {"no home at all", std::nullopt, std::nullopt, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SistemaDeCasa sistema;
+    sistema.home = c.home;
+    sistema.casa = c.casa;
+    const Dono dono = dono_da_execucao(sistema);
+    EXPECT_EQ(dono.uid, c.uid);
+    EXPECT_EQ(dono.por_outro, c.uid != 0);
+    EXPECT_TRUE(dono.com_root) << "the base is checked in every root run";
+  }
+}
+
+// The temporary file of a writer that died is removed; one whose writer is at
+// work is not, and that writer still puts its file in place.
+TEST_F(Arquivos, OnlyTheTemporariesOfDeadWritersAreRemoved) {
+  const Pasta pasta = aberta();
+  for (const char* nome :
+       {"a.html.0123456789abcdef.tmp", "a.html.tmp", "a.json.0123456789abcdef.tmp"}) {
+    std::ofstream(pasta_ / nome) << "x";
+  }
+  pausar_antes_de_escrever(milliseconds(300));
+  bool escrito = false;
+  std::thread escritor([&] { escrito = bool(substituir(pasta, "b.html", "inteiro")); });
+  while (nomes_na_pasta() < 4) std::this_thread::yield();
+  remover_provisorios(pasta, ".html");
+  escritor.join();
+  pausar_antes_de_escrever(milliseconds(0));
+  EXPECT_TRUE(escrito);
+  std::vector<std::string> nomes;
+  for (const auto& e : fs::directory_iterator(pasta_)) nomes.push_back(e.path().filename());
+  std::sort(nomes.begin(), nomes.end());
+  EXPECT_EQ(nomes,
+            (std::vector<std::string>{"a.html.tmp", "a.json.0123456789abcdef.tmp", "b.html"}));
+  std::ifstream in(pasta_ / "b.html");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "inteiro");
 }
 
 }  // namespace
