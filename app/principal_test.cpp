@@ -437,11 +437,12 @@ class PastaDaPessoa : public EntradaPrincipal {
  protected:
   void SetUp() override {
     EntradaPrincipal::SetUp();
-    const char* home = std::getenv("HOME");
-    home_ = home ? home : "";
+    for (const char* nome : {"HOME", "PATH"}) {
+      if (const char* valor = std::getenv(nome)) antes_[nome] = valor;
+    }
   }
   void TearDown() override {
-    ::setenv("HOME", home_.c_str(), 1);
+    for (const auto& [nome, valor] : antes_) ::setenv(nome.c_str(), valor.c_str(), 1);
     EntradaPrincipal::TearDown();
   }
 
@@ -579,7 +580,8 @@ class PastaDaPessoa : public EntradaPrincipal {
 
   UsuarioDescartavel pessoa_;
   Via via_ = Via::ferramenta;
-  std::string home_;
+  // HOME and PATH as the test found them.
+  std::map<std::string, std::string> antes_;
   // XDG_CONFIG_HOME in the person's environment, when set.
   std::optional<fs::path> xdg_;
 };
@@ -899,24 +901,10 @@ std::string o_que_o_abridor_viu(const fs::path& quem, int esperas = 100) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class PastaDaPessoaComPath : public PastaDaPessoa {
- protected:
-  void SetUp() override {
-    PastaDaPessoa::SetUp();
-    const char* path = std::getenv("PATH");
-    path_ = path ? path : "";
-  }
-  void TearDown() override {
-    ::setenv("PATH", path_.c_str(), 1);
-    PastaDaPessoa::TearDown();
-  }
-  std::string path_;
-};
-
 // What root opens for the person (a report, the reports folder) opens with
 // their settings and their rights: their handler runs as them, without
 // root's session keyring.
-TEST_F(PastaDaPessoaComPath, OAbridorRodaComoAPessoa) {
+TEST_F(PastaDaPessoa, OAbridorRodaComoAPessoa) {
   PRECISA_DE_ROOT_E_PESSOA();
   const Arvore a = nova_arvore();
   const auto chave = chave_do_root();
@@ -937,7 +925,7 @@ TEST_F(PastaDaPessoaComPath, OAbridorRodaComoAPessoa) {
 // A folder of root's renamed to the person's .config (root's programs run
 // with their HOME leave such folders): root running for them opens nothing
 // for them, their handler never runs, and no window opens, as root or as them.
-TEST_F(PastaDaPessoaComPath, UmaPastaDoRootComoConfigNaoIniciaNada) {
+TEST_F(PastaDaPessoa, UmaPastaDoRootComoConfigNaoIniciaNada) {
   PRECISA_DE_ROOT_E_PESSOA();
   const Arvore a = nova_arvore();
   const fs::path do_root = a.home / "cache-do-root";
