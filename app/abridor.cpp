@@ -1,9 +1,6 @@
 #include "abridor.hpp"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
-#include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "saude/arquivos.hpp"
+#include "saude/processos.hpp"
 
 namespace app {
 
@@ -26,57 +24,20 @@ constexpr std::string_view kProgramaDaVerificacao = "kestrune";
 // Used when PATH is unset, as the C library's own search does.
 constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
 
-// In the grandchild, before exec: every descriptor above the standard three is
-// closed by the exec, so the opener inherits none of ours.
-void fechar_ao_executar_a_partir_de_3() {
-  if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) == 0) return;
-  long maximo = ::sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < maximo; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-}
-
-[[noreturn]] void avisar_e_sair(int aviso, int codigo) {
-  (void)!::write(aviso, &codigo, sizeof codigo);
-  ::_exit(127);
-}
-
-// Root starting a program for someone (a tool run with their environment)
-// makes the grandchild that person first, with nothing of root's: their
-// opener then reads their settings and runs their handlers with their rights
-// and their own keys, never root's.
-[[noreturn]] void executar_neto(const char* programa, char* const argv[],
-                                const saude::arquivos::Dono* pessoa, int aviso) {
-  if (pessoa && !saude::arquivos::tornar_se_no_filho(*pessoa)) avisar_e_sair(aviso, EPERM);
-  sigset_t nenhum;
-  sigemptyset(&nenhum);
-  sigprocmask(SIG_SETMASK, &nenhum, nullptr);
-  ::setsid();
-  int nulo = ::open("/dev/null", O_RDWR);
-  if (nulo >= 0) {
-    ::dup2(nulo, 0), ::dup2(nulo, 1), ::dup2(nulo, 2);
-    if (nulo > 2) ::close(nulo);
-  }
-  fechar_ao_executar_a_partir_de_3();
-  ::execv(programa, argv);
-  avisar_e_sair(aviso, errno);
-}
-
-// The child's part: start the grandchild and leave at once.
+// The child's part: start the grandchild and leave at once. Root starting a
+// program for someone (a tool run with their environment) makes the
+// grandchild that person first, with nothing of root's: their opener then
+// reads their settings and runs their handlers with their rights and their
+// own keys, never root's.
 [[noreturn]] void executar_filho(const char* programa, char* const argv[],
                                  const saude::arquivos::Dono* pessoa, int aviso) {
   pid_t neto = ::fork();
-  if (neto == 0) executar_neto(programa, argv, pessoa, aviso);
-  if (neto < 0) avisar_e_sair(aviso, errno);
-  ::_exit(0);
-}
-
-// The error the grandchild reported before its exec, or 0 when the exec closed
-// the pipe without a word.
-int erro_antes_do_exec(int canal) {
-  int codigo = 0;
-  ssize_t lidos;
-  while ((lidos = ::read(canal, &codigo, sizeof codigo)) < 0 && errno == EINTR) {
+  if (neto == 0) saude::processos::executar_no_filho(programa, argv, {-1, -1, pessoa, 0, aviso});
+  if (neto < 0) {
+    const int erro = errno;
+    (void)!::write(aviso, &erro, sizeof erro);
   }
-  return lidos == sizeof codigo ? codigo : 0;
+  ::_exit(0);
 }
 
 // Starts `programa` in a grandchild: the child exits at once and is reaped here,
@@ -101,7 +62,7 @@ saude::Retorno<Vazio, ErroSo> iniciar_sem_esperar(const std::string& programa,
   if (filho > 0) {
     while (::waitpid(filho, nullptr, 0) < 0 && errno == EINTR) {
     }
-    codigo = erro_antes_do_exec(canal[0]);
+    codigo = saude::processos::erro_antes_do_exec(canal[0]);
   }
   ::close(canal[0]);
   if (codigo != 0) return falha(saude::erro_do_sistema(codigo));

@@ -1,5 +1,7 @@
 #include "pasta_dados.hpp"
 
+#include "saude/processos.hpp"
+
 namespace app {
 
 namespace {
@@ -28,7 +30,9 @@ saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
   return {base_da_pasta(sistema), kPropria / nome};
 }
 
-saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema) {
+saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema,
+                                                           const std::filesystem::path& programa,
+                                                           char* const argv[]) {
   for (const auto& base : {base_da_pasta(sistema), pasta_de_configuracao(sistema).value_or("")}) {
     auto conferida = saude::arquivos::conferir_base(base);
     if (!conferida) {
@@ -37,7 +41,7 @@ saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema&
                           saude::texto_do_erro_so(sistema, conferida.erro()));
     }
   }
-  auto seguida = saude::arquivos::seguir_como_a_pessoa();
+  auto seguida = saude::processos::seguir_como_a_pessoa(programa, argv);
   if (!seguida) {
     return saude::falha("could not run as the user this run is for: " +
                         saude::texto_do_erro_so(sistema, seguida.erro()));

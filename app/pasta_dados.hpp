@@ -33,10 +33,13 @@ saude::arquivos::PastaPropria subpasta_de_dados(const saude::Sistema& sistema,
 // The window and the log-on check started with root's rights: first the
 // folders the run works in (the data folder's base and the configuration
 // folder) must be the person's it is for (saude::arquivos::conferir_base), then,
-// when that is someone else, the rest of the run is theirs, carrying nothing
-// of root's (saude::arquivos::seguir_como_a_pessoa). Nothing changes in a
+// when that is someone else, `programa` runs again with `argv` as theirs,
+// carrying nothing of root's, while this process only relays and never
+// returns (saude::processos::seguir_como_a_pessoa). Nothing changes in a
 // person's own run. The error is the reason, in a line; the process must not
 // go on after it.
-saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema);
+saude::Retorno<saude::Vazio, std::string> assumir_a_pessoa(const saude::Sistema& sistema,
+                                                           const std::filesystem::path& programa,
+                                                           char* const argv[]);
 
 }  // namespace app

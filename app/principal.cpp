@@ -106,7 +106,9 @@ bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido) {
 int principal(int argc, char** argv, const Inicio& inicio) {
   {
     const auto sistema = saude::sistema_do_processo();
-    auto pessoa = assumir_a_pessoa(*sistema);
+    std::vector<char*> argumentos(argv, argv + argc);
+    argumentos.push_back(nullptr);
+    auto pessoa = assumir_a_pessoa(*sistema, inicio.programa, argumentos.data());
     if (!pessoa) return falhar("erro ao iniciar o Kestrune: " + pessoa.erro());
   }
   auto plataforma = saude::plataforma_do_ambiente();

@@ -2,6 +2,7 @@
 // The program's entry: language, the log-on check, then the shell.
 #include <pthread.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "casca.hpp"
@@ -20,6 +21,9 @@ struct Inicio {
   std::function<contexto::ContextoAplicacao()> gerar_contexto;
   // How that thread is made.
   CriarThread criar_thread = &pthread_create;
+  // The program a run for someone else starts afresh as them, with the same
+  // arguments: this one.
+  std::filesystem::path programa = "/proc/self/exe";
 };
 
 // The by-value entry of the installed handler: despachar_comando's answer, unchanged.
@@ -27,8 +31,8 @@ bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido);
 
 // Runs the program. Started with root's rights, it first checks that the
 // folders it works in are the person's the run is for and, when that is
-// someone else, goes on as that person in a child process, its root parent
-// only relaying (assumir_a_pessoa). Returns the exit code when the run ends
+// someone else, the program starts afresh as that person in a child process,
+// this one only relaying (assumir_a_pessoa). Returns the exit code when the run ends
 // before the window
 // (0: `--verificar` found nothing to report; 101: start-up failed, with one
 // line on stderr); once the window runs it never returns, and when the window

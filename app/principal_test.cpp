@@ -2,6 +2,7 @@
 
 #include "comandos/apoio_test.hpp"
 #include "pasta_dados.hpp"
+#include "principal_apoio_test.hpp"
 #include "saude/exame.hpp"
 #include "saude/frases.hpp"
 #include "saude/plataforma.hpp"
@@ -42,69 +43,10 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// What the fake shell saw, in order.
-struct Registro {
-  std::vector<std::string> passos;
-  std::vector<EstadoCompartilhado> estados;
-  size_t pilha_do_contexto = 0;
-  bool contexto_em_outra_thread = false;
-  ManipuladorDeComandos manipulador{};
-  size_t janelas_do_contexto = 0;
-};
-
-struct FimDoLaco {};
-
-class ConstrutorFalso : public Construtor {
- public:
-  explicit ConstrutorFalso(Registro& r) : r_(r) {}
-  void registrar_estado(EstadoCompartilhado estado) override {
-    r_.passos.push_back("estado");
-    r_.estados.push_back(estado);
-    Construtor::registrar_estado(std::move(estado));
-  }
-  void instalar_manipulador(ManipuladorDeComandos m) override {
-    r_.passos.push_back("manipulador");
-    r_.manipulador = m;
-    Construtor::instalar_manipulador(m);
-  }
-
- private:
-  Registro& r_;
-};
-
-class AplicacaoFalsa : public AplicacaoDaCasca {
- public:
-  explicit AplicacaoFalsa(Registro& r) : r_(r) {}
-  void executar() override {
-    r_.passos.push_back("executar");
-    throw FimDoLaco{};
-  }
-
- private:
-  Registro& r_;
-};
-
-class CascaFalsa : public Casca {
- public:
-  explicit CascaFalsa(Registro& r) : r_(r) {}
-  std::optional<std::string> erro_ao_construir;
-
-  std::unique_ptr<Construtor> criar_construtor() override {
-    r_.passos.push_back("construtor");
-    return std::make_unique<ConstrutorFalso>(r_);
-  }
-  saude::Retorno<std::unique_ptr<AplicacaoDaCasca>, std::string> construir(
-      std::unique_ptr<Construtor>, contexto::ContextoAplicacao contexto, Nucleo) override {
-    r_.passos.push_back("construir");
-    r_.janelas_do_contexto = contexto.janelas.size();
-    if (erro_ao_construir) return saude::falha(*erro_ao_construir);
-    return std::unique_ptr<AplicacaoDaCasca>(std::make_unique<AplicacaoFalsa>(r_));
-  }
-
- private:
-  Registro& r_;
-};
+using teste::AplicacaoFalsa;
+using teste::CascaFalsa;
+using teste::FimDoLaco;
+using teste::Registro;
 
 int sem_thread(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) {
   return EAGAIN;
@@ -400,6 +342,23 @@ SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
   return s;
 }
 
+// principal with `args` and the fake shell, as the stand-in program runs it:
+// the exit code, 0 where the window would run.
+int principal_com_casca_falsa(std::vector<std::string> args) {
+  Registro r;
+  CascaFalsa casca(r);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  try {
+    return principal(static_cast<int>(argv.size()), argv.data(),
+                     {casca, [] { return contexto::montar_contexto({}, {}); }, &pthread_create,
+                      KESTRUNE_PROGRAMA_FALSO});
+  } catch (const FimDoLaco&) {
+    teste::relatar_a_janela();
+    return 0;
+  }
+}
+
 // The code of the "(os error N)" that `saida` tells, if any.
 std::optional<uint32_t> erro_na_saida(const std::string& saida) {
   const size_t codigo = saida.find("(os error ");
@@ -482,27 +441,14 @@ class PastaDaPessoa : public EntradaPrincipal {
   }
 
   // principal with `args` in a child process, after `antes`. A window that
-  // would open says on standard error whose ids its process had, and what
-  // `na_janela` adds.
+  // would open says on standard error whose ids its process had; a run that
+  // root hands to the person starts the stand-in program as them, which says
+  // the same.
   SaidaDoFilho principal_num_filho(std::vector<std::string> args,
-                                   std::function<bool()> antes = nullptr,
-                                   std::function<void()> na_janela = nullptr) {
+                                   std::function<bool()> antes = nullptr) {
     return em_processo_filho([&] {
       if (antes && !antes()) return 120;
-      Registro r;
-      CascaFalsa casca(r);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      try {
-        return principal(static_cast<int>(argv.size()), argv.data(),
-                         {casca, [] { return contexto::montar_contexto({}, {}); }});
-      } catch (const FimDoLaco&) {
-        uid_t real = 0, efetivo = 0, guardado = 0;
-        ::getresuid(&real, &efetivo, &guardado);
-        std::fprintf(stderr, "janela como %u %u %u\n", real, efetivo, guardado);
-        if (na_janela) na_janela();
-        return 0;
-      }
+      return principal_com_casca_falsa(std::move(args));
     });
   }
 
@@ -871,12 +817,6 @@ std::optional<std::string> chave_do_root() {
   return descricao;
 }
 
-// Whether the calling process reaches the key `descricao` through its keyrings.
-bool acha_a_chave(const std::string& descricao) {
-  return ::syscall(SYS_keyctl, KEYCTL_SEARCH, KEY_SPEC_SESSION_KEYRING, "user", descricao.c_str(),
-                   0) >= 0;
-}
-
 // A stand-in for the desktop's opener in `bin`, on PATH from now on: it
 // writes into `quem` the user it runs as and the lines of /proc/keys that
 // name `chave`, the keys it may see.
@@ -956,27 +896,6 @@ TEST_F(PastaDaPessoa, UmaPastaDoRootComoConfigNaoIniciaNada) {
   EXPECT_EQ(retrato(a.home), antes);
 }
 
-// Field 7 of /proc/self/stat: the controlling terminal's device, 0 for none.
-long terminal_de_controle() {
-  std::ifstream in("/proc/self/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), {});
-  std::istringstream campos(stat.substr(stat.rfind(')') + 1));
-  std::string estado, pai, grupo, sessao;
-  long terminal = -1;
-  campos >> estado >> pai >> grupo >> sessao >> terminal;
-  return terminal;
-}
-
-// How many of this process's descriptors are open on `caminho`.
-int abertos_em(const fs::path& caminho) {
-  int n = 0;
-  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code erro;
-    if (fs::read_symlink(e.path(), erro) == caminho) ++n;
-  }
-  return n;
-}
-
 // Root starts the window for the person from a terminal, as su or a root
 // shell does, with a file of its own open: none of the person's processes has
 // that terminal (as its controlling terminal, so that nothing can be pushed
@@ -998,6 +917,9 @@ TEST_F(PastaDaPessoa, OsProcessosDaPessoaNaoLevamNadaDoRoot) {
   ASSERT_EQ(::unlockpt(mestre), 0);
   const fs::path terminal = ::ptsname(mestre);
 
+  ::setenv("KESTRUNE_TESTE_TERMINAL", terminal.c_str(), 1);
+  ::setenv("KESTRUNE_TESTE_SEGREDO", segredo.c_str(), 1);
+  ::setenv("KESTRUNE_TESTE_CHAVE", chave.value_or("nenhuma").c_str(), 1);
   std::fflush(nullptr);
   const pid_t root = ::fork();
   if (root == 0) {
@@ -1006,21 +928,7 @@ TEST_F(PastaDaPessoa, OsProcessosDaPessoaNaoLevamNadaDoRoot) {
     if (t < 0 || ::ioctl(t, TIOCSCTTY, 0) != 0) ::_exit(120);
     ::dup2(t, 0), ::dup2(t, 1), ::dup2(t, 2);
     (void)!::open(segredo.c_str(), O_RDONLY);
-    Registro r;
-    CascaFalsa casca(r);
-    std::string programa = "kestrune";
-    char* argv[] = {programa.data()};
-    try {
-      ::_exit(principal(1, argv, {casca, [] { return contexto::montar_contexto({}, {}); }}));
-    } catch (const FimDoLaco&) {
-      // The window's process.
-      std::printf("uid %u tty %ld terminal %d segredo %d dev/tty %d chave %d\n", ::getuid(),
-                  terminal_de_controle(), abertos_em(terminal), abertos_em(segredo),
-                  ::open("/dev/tty", O_RDONLY) >= 0, chave && acha_a_chave(*chave));
-      std::printf("\x1b]0;titulo\x07\x1b[31mfim\x1b[0m\r\n");
-      std::fflush(nullptr);
-      ::_exit(0);
-    }
+    ::_exit(principal_com_casca_falsa({"kestrune"}));
   }
   std::string visto;
   for (;;) {
@@ -1032,6 +940,10 @@ TEST_F(PastaDaPessoa, OsProcessosDaPessoaNaoLevamNadaDoRoot) {
     visto.append(bloco, static_cast<size_t>(n));
   }
   ::close(mestre);
+  for (const char* nome :
+       {"KESTRUNE_TESTE_TERMINAL", "KESTRUNE_TESTE_SEGREDO", "KESTRUNE_TESTE_CHAVE"}) {
+    ::unsetenv(nome);
+  }
   int estado = 0;
   ASSERT_EQ(::waitpid(root, &estado, 0), root);
   EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado << " " << visto;

@@ -83,24 +83,6 @@ std::shared_ptr<const Dono> outra_pessoa();
 // operation then checks; always in a person's own run. Changes nothing.
 Retorno<Vazio, ErroSo> conferir_base(const std::filesystem::path& base);
 
-// Makes the rest of the run the person's, with nothing of root's, when root
-// runs for someone else; changes nothing otherwise. The process splits in
-// two. The child becomes the person for good (their groups, group and user,
-// checked, root's out of reach, a session keyring of its own) in a session of
-// its own with no terminal, standard input /dev/null, its output on pipes and
-// no other descriptor, and returns. The parent stays root's where it was
-// started: it relays the child's output with control characters dropped,
-// passes on the signals it gets, ends with the child's exit code and never
-// returns, so that nothing of the person's can reach its terminal once the
-// child has ended. An error, before the split or in a child that could not
-// become the person: the process must not go on.
-Retorno<Vazio, ErroSo> seguir_como_a_pessoa();
-
-// Makes a child process between fork and exec, about to start a program for
-// someone else, that person for good as seguir_como_a_pessoa's child is: only
-// async-signal-safe calls. False when any of it did not take.
-bool tornar_se_no_filho(const Dono& pessoa) noexcept;
-
 // One of the program's own folders, open: whatever is later planted at its
 // name or above it, the operations given this handle stay inside it, with the
 // rights of the person the run is for. Root acting for someone else (see

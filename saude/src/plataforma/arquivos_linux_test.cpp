@@ -311,9 +311,9 @@ long chaveiro_da_sessao() {
   return ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 1);
 }
 
-// Becoming the person is for good: every id of the process theirs, checked,
-// root's out of reach and root's session keyring left behind, in a child that
-// starts a program for them as in the process that runs for them.
+// Becoming the person, in a child about to start a program for them, is for
+// good: every id of the process theirs, checked, root's out of reach and
+// root's session keyring left behind.
 TEST_F(Arquivos, BecomingThePersonIsForGood) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root becomes someone else";
   const fs::path so_do_root = pasta_ / "so-do-root";
@@ -321,21 +321,18 @@ TEST_F(Arquivos, BecomingThePersonIsForGood) {
   ::chmod(so_do_root.c_str(), 0600);
   const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true};
   const long chaves_do_root = chaveiro_da_sessao();
-  for (bool no_filho : {false, true}) {
-    SCOPED_TRACE(no_filho ? "in a child before exec" : "the whole process");
-    const pid_t filho = ::fork();
-    if (filho == 0) {
-      const bool feito = no_filho ? tornar_se_no_filho(pessoa) : bool(tornar_se(pessoa));
-      uid_t r = 0, e = 0, g = 0;
-      ::getresuid(&r, &e, &g);
-      const bool sem_root = ::setuid(0) != 0 && ::open(so_do_root.c_str(), O_RDONLY) < 0 &&
-                            (chaves_do_root < 0 || chaveiro_da_sessao() != chaves_do_root);
-      ::_exit(feito && r == kNinguem && e == kNinguem && g == kNinguem && sem_root ? 0 : 1);
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    const bool feito = tornar_se_no_filho(pessoa);
+    uid_t r = 0, e = 0, g = 0;
+    ::getresuid(&r, &e, &g);
+    const bool sem_root = ::setuid(0) != 0 && ::open(so_do_root.c_str(), O_RDONLY) < 0 &&
+                          (chaves_do_root < 0 || chaveiro_da_sessao() != chaves_do_root);
+    ::_exit(feito && r == kNinguem && e == kNinguem && g == kNinguem && sem_root ? 0 : 1);
   }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 }
 
 // The environment and the user database of a run, for whom it is for.

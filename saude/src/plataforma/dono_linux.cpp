@@ -20,8 +20,7 @@ namespace saude::arquivos {
 namespace {
 
 // Who this process's run is for, once decided, and with whose rights it was
-// decided: a process that has since become someone (tornar_se) is their own
-// run.
+// decided: a forked child that has since changed its user decides anew.
 std::mutex decisao_trava;
 std::shared_ptr<const Dono> decisao;
 uid_t decidida_como = 0;
@@ -80,20 +79,15 @@ bool chaves_proprias() {
          ::syscall(SYS_keyctl, KEYCTL_GET_KEYRING_ID, KEY_SPEC_SESSION_KEYRING, 0) < 0;
 }
 
-// The calls that change who a process is: through the C library, which makes
-// every thread of the process that person, or raw, for the one thread of a
-// child between fork and exec, where another thread may have held the
-// library's own locks at the fork.
-struct PelaBiblioteca {
-  static int grupos(const std::vector<gid_t>& g) { return ::setgroups(g.size(), g.data()); }
-  static int grupo(gid_t g) { return ::setresgid(g, g, g); }
-  static int usuario(uid_t u) { return ::setresuid(u, u, u); }
-};
-struct Direta {
-  static long grupos(const std::vector<gid_t>& g) { return definir_grupos(g) ? 0 : -1; }
-  static long grupo(gid_t g) { return ::syscall(SYS_setresgid, g, g, g); }
-  static long usuario(uid_t u) { return ::syscall(SYS_setresuid, u, u, u); }
-};
+// The calls that change who a process is, raw, for the one thread of a child
+// between fork and exec, where another thread may have held the C library's
+// own locks at the fork.
+long definir_grupo(gid_t g) {
+  return ::syscall(SYS_setresgid, g, g, g);
+}
+long definir_usuario(uid_t u) {
+  return ::syscall(SYS_setresuid, u, u, u);
+}
 
 // Whether the calling thread is the person through and through: each of its
 // user and group ids theirs, as many groups as theirs, and root's user out of
@@ -113,13 +107,11 @@ bool so_a_pessoa(const Dono& p) {
 
 // Becomes the person for good: the groups first and the user last, while
 // root may still change them; then root's user must be out of reach.
-template <typename Chamadas>
 bool assumir(const Dono& p) {
-  if (Chamadas::grupos(p.grupos) != 0 || Chamadas::grupo(p.gid) != 0 ||
-      Chamadas::usuario(p.uid) != 0) {
+  if (!definir_grupos(p.grupos) || definir_grupo(p.gid) != 0 || definir_usuario(p.uid) != 0) {
     return false;
   }
-  return so_a_pessoa(p) && Chamadas::usuario(0) != 0 && chaves_proprias();
+  return so_a_pessoa(p) && definir_usuario(0) != 0 && chaves_proprias();
 }
 
 }  // namespace
@@ -149,14 +141,8 @@ std::shared_ptr<const Dono> outra_pessoa() {
   return pessoa->por_outro ? pessoa : nullptr;
 }
 
-Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa) {
-  errno = 0;
-  if (assumir<PelaBiblioteca>(pessoa)) return Vazio{};
-  return falha(linux_::erro_do_errno(errno != 0 ? errno : EPERM));
-}
-
 bool tornar_se_no_filho(const Dono& pessoa) noexcept {
-  return assumir<Direta>(pessoa);
+  return assumir(pessoa);
 }
 
 ComoDono::ComoDono(const Dono& dono) {

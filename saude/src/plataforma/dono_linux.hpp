@@ -26,12 +26,12 @@ struct Dono {
 // pessoa_da_execucao).
 Dono dono_da_execucao(const Sistema& sistema);
 
-// Makes the whole process `pessoa` for good, every thread of it: their groups,
-// group and user, then checks that all of it took and that root's rights
-// cannot be had back, and joins a session keyring of its own. From then on the
-// run is the person's own (pessoa_da_execucao). After a failure the process
-// must not go on.
-Retorno<Vazio, ErroSo> tornar_se(const Dono& pessoa);
+// Makes a child process between fork and exec `pessoa` for good: their
+// groups, group and user, then checks that all of it took and that root's
+// rights cannot be had back, and joins a session keyring of its own. Only
+// async-signal-safe calls. False when any of it did not take: the child must
+// not go on.
+bool tornar_se_no_filho(const Dono& pessoa) noexcept;
 
 // While it lives, the calling thread's file-system identity (fsuid, fsgid and
 // groups) is the person's, when root acts for someone else; nothing changes

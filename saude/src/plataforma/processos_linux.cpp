@@ -1,9 +1,4 @@
-// Root's run for someone else, split in two: the person's child does all the
-// work, and root's parent only keeps the terminal it was started from. The
-// person may trace and steer their own processes, so none of them may hold
-// anything of root's: not its terminal (whoever holds a terminal can read what
-// is typed there, and push input into it as its controlling process), not its
-// session keyring, not its descriptors.
+// The process operations of saude/processos.hpp on Linux.
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
@@ -22,11 +17,38 @@
 
 #include "dono_linux.hpp"
 #include "linux_erros.hpp"
-#include "saude/arquivos.hpp"
+#include "saude/processos.hpp"
 #include "saude/utf8.hpp"
 
-namespace saude::arquivos {
+namespace saude::processos {
 namespace {
+
+using arquivos::Dono;
+
+Falha<ErroSo> falha_de(int erro) {
+  return falha(linux_::erro_do_errno(erro));
+}
+
+// Every descriptor from 3 on is closed by the exec.
+void fechar_ao_executar_a_partir_de_3() {
+  if (::syscall(SYS_close_range, 3u, ~0u, CLOSE_RANGE_CLOEXEC) == 0) return;
+  const long maximo = ::sysconf(_SC_OPEN_MAX);
+  for (int fd = 3; fd < maximo; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+[[noreturn]] void avisar_e_sair(int aviso, int erro) {
+  (void)!::write(aviso, &erro, sizeof erro);
+  ::_exit(127);
+}
+
+// The child's standard streams: input from /dev/null, the others where
+// `partida` says.
+bool dirigir_fluxos(const Partida& partida) {
+  const int nulo = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  return nulo >= 0 && ::dup2(nulo, STDIN_FILENO) >= 0 &&
+         ::dup2(partida.saida >= 0 ? partida.saida : nulo, STDOUT_FILENO) >= 0 &&
+         ::dup2(partida.erro >= 0 ? partida.erro : nulo, STDERR_FILENO) >= 0;
+}
 
 // The signals the parent passes on: those that end or steer a program. A
 // terminal's Ctrl+C reaches the parent alone, the child having no terminal.
@@ -52,10 +74,6 @@ void repassar_sinais_a(pid_t filho) {
   sigemptyset(&acao.sa_mask);
   for (int sinal : kRepassados) ::sigaction(sinal, &acao, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
-}
-
-Falha<ErroSo> falha_de(int erro) {
-  return falha(linux_::erro_do_errno(erro));
 }
 
 void escrever_tudo(int fd, std::string_view texto) {
@@ -104,13 +122,8 @@ int codigo_de(int estado) {
 // What is left in a pipe once the child has ended: as much as the pipe holds.
 constexpr int kLeiturasDoFim = 16;
 // Without a descriptor for the child (a kernel before 5.3), how often the
-// parent looks whether it has ended.
+// parent looks whether it has ended, in milliseconds.
 constexpr int kIntervaloSemPidfd = 100;
-
-// Whether the child has ended, its status in `estado`.
-bool terminou(pid_t filho, int& estado) {
-  return ::waitpid(filho, &estado, WNOHANG) == filho;
-}
 
 // The parent's whole life after the split: relays the child's output, passes
 // the signals on, and ends as the child did. Once the child has ended, what is
@@ -122,7 +135,7 @@ bool terminou(pid_t filho, int& estado) {
   int estado = 0;
   bool fim = false;
   for (int leituras_do_fim = 0; leituras_do_fim < kLeiturasDoFim; leituras_do_fim += fim) {
-    fim = fim || terminou(filho, estado);
+    fim = fim || ::waitpid(filho, &estado, WNOHANG) == filho;
     if (fim && repasses[0].de < 0 && repasses[1].de < 0) break;
     std::array<pollfd, 3> vistos = {pollfd{repasses[0].de, POLLIN, 0},
                                     pollfd{repasses[1].de, POLLIN, 0},
@@ -143,56 +156,84 @@ bool terminou(pid_t filho, int& estado) {
   ::_exit(codigo_de(estado));
 }
 
-// Every descriptor from 3 on closed: the child keeps none of root's.
-void fechar_a_partir_de_3() {
-  if (::syscall(SYS_close_range, 3u, ~0u, 0u) == 0) return;
-  const long maximo = ::sysconf(_SC_OPEN_MAX);
-  for (int fd = 3; fd < maximo; ++fd) ::close(fd);
-}
+// Two pipes for the child's output and one for its word before the exec,
+// all closed on exec; nothing when any could not be made.
+struct Canos {
+  int saida[2] = {-1, -1};
+  int erro[2] = {-1, -1};
+  int aviso[2] = {-1, -1};
 
-// The child's part before it goes on with the run: standard input from
-// /dev/null, its output on the pipes, a session of its own without a
-// terminal, the person for good, and an end of its own when root's parent
-// ends.
-Retorno<Vazio, ErroSo> preparar_o_filho(const Dono& pessoa, int saida, int erro, pid_t pai) {
-  const int nulo = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (nulo < 0 || ::dup2(nulo, STDIN_FILENO) < 0 || ::dup2(saida, STDOUT_FILENO) < 0 ||
-      ::dup2(erro, STDERR_FILENO) < 0) {
-    return falha_de(errno);
+  bool abrir() {
+    return ::pipe2(saida, O_CLOEXEC) == 0 && ::pipe2(erro, O_CLOEXEC) == 0 &&
+           ::pipe2(aviso, O_CLOEXEC) == 0;
   }
-  fechar_a_partir_de_3();
-  if (::setsid() < 0) return falha_de(errno);
-  auto feito = tornar_se(pessoa);
-  if (!feito) return feito;
-  // Set after the change of ids, which clears it.
-  if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) return falha_de(errno);
-  if (::getppid() != pai) return falha_de(ESRCH);
-  return Vazio{};
-}
+  void fechar_escritas() {
+    for (int* cano : {saida, erro, aviso}) ::close(cano[1]), cano[1] = -1;
+  }
+  void fechar_tudo() {
+    for (int* cano : {saida, erro, aviso}) {
+      for (int i : {0, 1}) {
+        if (cano[i] >= 0) ::close(cano[i]);
+      }
+    }
+  }
+};
 
 }  // namespace
 
-Retorno<Vazio, ErroSo> seguir_como_a_pessoa() {
-  const auto pessoa = outra_pessoa();
+void executar_no_filho(const char* programa, char* const argv[], const Partida& partida) noexcept {
+  if (partida.pessoa && !arquivos::tornar_se_no_filho(*partida.pessoa)) {
+    avisar_e_sair(partida.aviso, EPERM);
+  }
+  // Set after the change of ids, which clears it.
+  if (partida.pai != 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != partida.pai)) {
+    avisar_e_sair(partida.aviso, ESRCH);
+  }
+  sigset_t nenhum;
+  sigemptyset(&nenhum);
+  ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+  if (::setsid() < 0 || !dirigir_fluxos(partida)) avisar_e_sair(partida.aviso, errno);
+  fechar_ao_executar_a_partir_de_3();
+  ::execv(programa, argv);
+  avisar_e_sair(partida.aviso, errno);
+}
+
+int erro_antes_do_exec(int aviso) {
+  int erro = 0;
+  ssize_t lidos;
+  while ((lidos = ::read(aviso, &erro, sizeof erro)) < 0 && errno == EINTR) {
+  }
+  return lidos == sizeof erro ? erro : 0;
+}
+
+Retorno<Vazio, ErroSo> seguir_como_a_pessoa(const std::filesystem::path& programa,
+                                            char* const argv[]) {
+  const auto pessoa = arquivos::outra_pessoa();
   if (!pessoa) return Vazio{};
-  int saida[2], erro[2];
-  if (::pipe2(saida, O_CLOEXEC) != 0) return falha_de(errno);
-  if (::pipe2(erro, O_CLOEXEC) != 0) {
+  Canos canos;
+  if (!canos.abrir()) {
     const int e = errno;
-    ::close(saida[0]), ::close(saida[1]);
+    canos.fechar_tudo();
     return falha_de(e);
   }
   const pid_t pai = ::getpid();
   std::fflush(nullptr);
   const pid_t filho = ::fork();
-  if (filho == 0) return preparar_o_filho(*pessoa, saida[1], erro[1], pai);
-  const int e = errno;
-  ::close(saida[1]), ::close(erro[1]);
-  if (filho < 0) {
-    ::close(saida[0]), ::close(erro[0]);
-    return falha_de(e);
+  if (filho == 0) {
+    executar_no_filho(programa.c_str(), argv,
+                      {canos.saida[1], canos.erro[1], pessoa.get(), pai, canos.aviso[1]});
   }
-  vigiar(filho, {Repasse{saida[0], STDOUT_FILENO, {}}, Repasse{erro[0], STDERR_FILENO, {}}});
+  const int e = errno;
+  canos.fechar_escritas();
+  const int erro = filho < 0 ? e : erro_antes_do_exec(canos.aviso[0]);
+  if (erro != 0) {
+    if (filho > 0) ::waitpid(filho, nullptr, 0);
+    canos.fechar_tudo();
+    return falha_de(erro);
+  }
+  ::close(canos.aviso[0]);
+  vigiar(filho,
+         {Repasse{canos.saida[0], STDOUT_FILENO, {}}, Repasse{canos.erro[0], STDERR_FILENO, {}}});
 }
 
-}  // namespace saude::arquivos
+}  // namespace saude::processos
