@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 
@@ -43,10 +44,13 @@ def gancho(pasta, nome):
 
 class Execucao:
     """One run of the program on the demo machine with a hook. The stand-in
-    xdg-open writes each request's arguments, one a line, into `pedidos`."""
+    xdg-open writes each request's arguments, one a line, into `pedidos`. With
+    `terminal`, the program is started from a terminal of its own, as from a
+    shell: it controls it, reads it and writes its errors there; what reaches
+    the terminal is kept in `do_terminal`."""
 
     def __init__(self, dados, gancho_js, maquina=os.path.join(RAIZ, "exemplos", "maquina-demo.json"),
-                 ambiente=None):
+                 ambiente=None, terminal=False):
         bin_falso = os.path.join(dados, "bin")
         os.makedirs(bin_falso, exist_ok=True)
         self.pedidos = os.path.join(dados, "xdg-open.txt")
@@ -60,7 +64,20 @@ class Execucao:
                    PATH=bin_falso + ":" + os.environ["PATH"], KESTRUNE_IDIOMA="en")
         env.update(ambiente or {})
         env = {k: v for k, v in env.items() if v is not None}
-        self.p = subprocess.Popen([PROGRAMA], env=env, stdout=subprocess.PIPE, text=True, cwd=dados)
+        opcoes, self.terminal, self.lendo_o_terminal = {}, None, None
+        if terminal:
+            mestre, escravo = os.openpty()
+            self.terminal, self.dispositivo = os.ttyname(escravo), os.fstat(escravo).st_rdev
+            # The hook's lines stay on the pipe.
+            opcoes = dict(stdin=escravo, stderr=escravo, start_new_session=True,
+                          preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        self.p = subprocess.Popen([PROGRAMA], env=env, stdout=subprocess.PIPE, text=True, cwd=dados, **opcoes)
+        if terminal:
+            os.close(escravo)
+            self.do_terminal = bytearray()
+            # Read all along, so that the terminal never fills and holds the program up.
+            self.lendo_o_terminal = threading.Thread(target=self._ler_o_terminal, args=(mestre,), daemon=True)
+            self.lendo_o_terminal.start()
         self.linhas = []
         # Read on a thread of its own, so that waiting for a line can give up.
         self.saida = queue.Queue()
@@ -71,6 +88,15 @@ class Execucao:
         for l in self.p.stdout:
             self.saida.put(l.rstrip("\n"))
         self.saida.put(None)
+
+    def _ler_o_terminal(self, mestre):
+        # Until nobody holds the far end any more (EIO).
+        try:
+            while bloco := os.read(mestre, 4096):
+                self.do_terminal += bloco
+        except OSError:
+            pass
+        os.close(mestre)
 
     def _proxima(self, prazo):
         """The next line of output; None at its end or after `prazo` seconds."""
@@ -101,6 +127,8 @@ class Execucao:
             self.p.wait()
         while self._proxima(10) is not None:
             pass
+        if self.lendo_o_terminal:
+            self.lendo_o_terminal.join(10)
         return self.p.returncode
 
 
@@ -202,9 +230,47 @@ def contexto(pasta, dados):
     com_historico_longo(pasta, dados, "contexto", 3)
 
 
+def campos_de_stat(pid):
+    """The fields of /proc/<pid>/stat from the state on (field 3), read after the
+    name, which may hold spaces and parentheses."""
+    with open(f"/proc/{pid}/stat") as f:
+        return f.read().rsplit(")", 1)[1].split()
+
+
+def uids(pid):
+    """The real, effective, saved and filesystem user ids of a process."""
+    with open(f"/proc/{pid}/status") as f:
+        return next((l.split()[1:] for l in f if l.startswith("Uid:")), [])
+
+
+def processos(filtro):
+    """The pids of the processes alive now for which `filtro(pid)` holds; those that end
+    while looked at are left out."""
+    vistos = []
+    for nome in os.listdir("/proc"):
+        try:
+            if nome.isdigit() and filtro(int(nome)):
+                vistos.append(int(nome))
+        except OSError:
+            pass
+    return vistos
+
+
+def pid_da_janela(pid):
+    """The process that holds the window of the program started as `pid`. Root's
+    run for someone else splits: the window is then root's child, running as the
+    person; otherwise it is `pid` itself."""
+    try:
+        dono = uids(pid)[0]
+    except OSError:
+        return pid
+    filhos = processos(lambda p: campos_de_stat(p)[1] == str(pid) and uids(p)[0] != dono)
+    return filhos[0] if filhos else pid
+
+
 def janela_id(pid):
     for _ in range(100):
-        ids = x("xdotool", "search", "--pid", str(pid), "--name", "^Kestrune$").split()
+        ids = x("xdotool", "search", "--pid", str(pid_da_janela(pid)), "--name", "^Kestrune$").split()
         if ids:
             return ids[-1]
         time.sleep(0.1)
@@ -385,7 +451,8 @@ def foto(pasta, dados):
     As root, the data folder's base is a throwaway user's, as with `sudo -E` from their session:
     the window becomes that person for good and works, whatever they put in their base; here
     their Talvenor links into a folder of root's and they hold a lock on the base while the
-    window starts. Nothing lands in root's folder, and nothing in their home is root's."""
+    window starts. Nothing lands in root's folder, and nothing in their home is root's. The run is
+    started from a terminal of root's, which none of the person's processes may hold."""
     if os.geteuid() != 0:
         print("skipped: the window run for someone else needs root and a throwaway user")
         foto_da_janela(dados)
@@ -401,10 +468,22 @@ def foto(pasta, dados):
         trava = os.open(dados, os.O_RDONLY | os.O_DIRECTORY)
         fcntl.flock(trava, fcntl.LOCK_EX)
         try:
-            e = foto_da_janela(dados, **legivel_pela_pessoa(pasta, dados, pessoa))
+            e = foto_da_janela(dados, aberta=lambda e: terminais(e, pessoa.uid), terminal=True,
+                               **legivel_pela_pessoa(pasta, dados, pessoa))
         finally:
             os.close(trava)
         checar("a janela roda como a pessoa", e.ids == [str(pessoa.uid)] * 4, e.ids)
+        tty_do_root, da_pessoa = e.aberta or (None, {})
+        # That root's process holds the terminal and that the window and WebKit's processes were
+        # looked at is what gives the two checks after these their meaning.
+        checar("o processo do root tem o terminal", tty_do_root == e.dispositivo, (tty_do_root, e.dispositivo))
+        checar("vistos a janela e os processos do WebKit da pessoa", e.janela in da_pessoa and
+               DO_WEBKIT <= {nome for nome, _, _ in da_pessoa.values()}, da_pessoa)
+        com_terminal = {pid: visto for pid, visto in da_pessoa.items() if visto[1] != 0}
+        checar("nenhum processo da pessoa tem o terminal do root", com_terminal == {}, com_terminal)
+        abrem = {pid: visto for pid, visto in da_pessoa.items() if visto[2]}
+        checar("nenhum processo da pessoa abre o terminal do root", abrem == {}, abrem)
+        checar("nenhum ESC chega ao terminal", b"\x1b" not in e.do_terminal, bytes(e.do_terminal))
         checar("nada escrito pelo link em Talvenor", os.listdir(do_root) == [], os.listdir(do_root))
         checar("o link em Talvenor fica onde estava", os.path.islink(talvenor), os.listdir(dados))
         do_root_na_casa = [c for c in itens(dados) if os.lstat(c).st_uid != pessoa.uid]
@@ -437,13 +516,54 @@ def legivel_pela_pessoa(pasta, dados, pessoa):
     return {"gancho_js": copias["foto.js"], "maquina": copias["maquina-demo.json"], "ambiente": ambiente}
 
 
-def foto_da_janela(dados, gancho_js=os.path.join(AQUI, "foto.js"), **opcoes):
+# The names of WebKit's processes, as the kernel keeps them (15 characters).
+DO_WEBKIT = {"WebKitWebProcess"[:15], "WebKitNetworkProcess"[:15]}
+
+
+def descritores_em(pid, caminho):
+    """The descriptors of process `pid` open on the file at `caminho`."""
+    fds = []
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            if os.readlink(f"/proc/{pid}/fd/{fd}") == caminho:
+                fds.append(int(fd))
+        except OSError:
+            pass
+    return fds
+
+
+def terminais(e, uid):
+    """While the window of run `e` is up: the controlling terminal (its number, 0 for none) of the
+    process started, and, by pid, every process of user `uid` with its name, controlling terminal
+    and descriptors on the run's terminal. The user's processes are looked at until WebKit's have
+    started, or for a few seconds."""
+    do_iniciado = int(campos_de_stat(e.p.pid)[4])
+    vistos = {}
+    fim = time.time() + 10
+    while time.time() < fim and e.p.poll() is None:
+        for pid in processos(lambda p: uids(p)[0] == str(uid)):
+            try:
+                with open(f"/proc/{pid}/comm") as f:
+                    nome = f.read().strip()
+                vistos[pid] = (nome, int(campos_de_stat(pid)[4]), descritores_em(pid, e.terminal))
+            except OSError:
+                pass  # ended meanwhile
+        if DO_WEBKIT <= {nome for nome, _, _ in vistos.values()}:
+            break
+        time.sleep(0.1)
+    return do_iniciado, vistos
+
+
+def foto_da_janela(dados, gancho_js=os.path.join(AQUI, "foto.js"), aberta=None, **opcoes):
+    """The run of foto.js; what `aberta(e)` finds while the window is up is kept in `e.aberta`."""
     e = Execucao(dados, gancho_js, **opcoes)
-    e.ids = []
+    e.ids, e.janela, e.aberta = [], None, None
     # Once its window is up, the program is whoever it runs as for good.
     if janela_id(e.p.pid):
-        with open(f"/proc/{e.p.pid}/status") as f:
-            e.ids = next((l.split()[1:] for l in f if l.startswith("Uid:")), [])
+        e.janela = pid_da_janela(e.p.pid)
+        e.ids = uids(e.janela)
+        if aberta:
+            e.aberta = aberta(e)
     codigo = e.fim(60)
     png = os.path.join(dados, "janela.png")
     checar("foto sai com 0", codigo == 0, (codigo, e.linhas))

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The program's log-on check without a display. Usage: verificar.py <kestrune> <checkout>."""
 import os
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -9,11 +11,17 @@ PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
 falhas = []
 
 
-def rodar(maquina, *args):
-    dados = tempfile.mkdtemp()
+def ambiente(maquina, **variaveis):
+    """The environment of a run without a display on the machine `maquina`."""
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    env.update(APPDATA=dados, KESTRUNE_MAQUINA=os.path.join(RAIZ, maquina))
-    p = subprocess.run([PROGRAMA, *args], env=env, capture_output=True, text=True, timeout=60)
+    env.update(KESTRUNE_MAQUINA=os.path.join(RAIZ, maquina), **variaveis)
+    return env
+
+
+def rodar(maquina, *args, programa=PROGRAMA):
+    dados = tempfile.mkdtemp()
+    p = subprocess.run([programa, *args], env=ambiente(maquina, APPDATA=dados), capture_output=True, text=True,
+                       timeout=60)
     historico = os.path.join(dados, "Talvenor", "Kestrune", "historico")
     arquivos = os.listdir(historico) if os.path.isdir(historico) else None
     return p.returncode, p.stdout, p.stderr, arquivos
@@ -25,6 +33,66 @@ def checar(nome, condicao, detalhe):
         falhas.append(nome)
 
 
+# The escapes of a desktop entry's string value.
+ESCAPES = {"\\": "\\", "s": " ", "n": "\n", "t": "\t", "r": "\r"}
+# One argument of an Exec line and the space after it: either whole in double quotes, where a
+# backslash takes the next of " ` $ \ as it is, or bare, free of the characters that need quotes.
+ARGUMENTO = re.compile(r'(?:"((?:[^"`$\\]|\\["`$\\])*)"|([^ \t\n"\'\\><~|&;$*?#()`]+))(?: |$)')
+
+
+def argv_de_exec(valor):
+    """The arguments a desktop session starts from an entry's Exec value: its escapes as a string
+    undone, then its field codes (%% as %), then split into quoted or bare arguments. None if the
+    value is malformed."""
+    def escape(m):
+        if m.group(1) not in ESCAPES:
+            raise ValueError(m.group(0))
+        return ESCAPES[m.group(1)]
+
+    def codigo_de_campo(m):
+        # The entry has no file or address to take: any code but %% is out of place.
+        if m.group(1) != "%":
+            raise ValueError(m.group(0))
+        return "%"
+
+    try:
+        texto = re.sub(r"%(.)", codigo_de_campo, re.sub(r"\\(.)", escape, valor, flags=re.S), flags=re.S)
+    except ValueError:
+        return None
+    argumentos, inicio = [], 0
+    while inicio < len(texto):
+        m = ARGUMENTO.match(texto, inicio)
+        if not m:
+            return None
+        argumentos.append(re.sub(r"\\(.)", r"\1", m.group(1)) if m.group(1) is not None else m.group(2))
+        inicio = m.end()
+    return argumentos
+
+
+def entrada_de_inicio(pasta_do_programa, nome):
+    """Turns the log-on on with the command-line tool in `pasta_do_programa` and runs the check as
+    the session would start it from the entry written; checked as `nome`."""
+    config = tempfile.mkdtemp()
+    ferramenta = os.path.join(pasta_do_programa, "kestrune-cmd")
+    cmd = subprocess.run([ferramenta, "aviso_ao_ligar", '{"ligar":true}'],
+                         env=ambiente(saudavel, APPDATA=tempfile.mkdtemp(), XDG_CONFIG_HOME=config),
+                         capture_output=True, text=True, timeout=60)
+    checar(nome + ": aviso_ao_ligar liga", (cmd.returncode, cmd.stdout) == (0, "ok true\n"),
+           (cmd.returncode, cmd.stdout, cmd.stderr))
+    caminho = os.path.join(config, "autostart", "kestrune.desktop")
+    texto = open(caminho, encoding="utf-8").read() if os.path.exists(caminho) else ""
+    execs = [l[len("Exec="):] for l in texto.splitlines() if l.startswith("Exec=")]
+    argv = argv_de_exec(execs[0]) if len(execs) == 1 else None
+    # The entry names the program beside the tool, by the path the tool was really started from.
+    programa = os.path.join(os.path.dirname(os.path.realpath(ferramenta)), "kestrune")
+    checar(nome + ": Exec inicia kestrune --verificar", argv is not None and argv[0] == programa and
+           os.path.samefile(argv[0], PROGRAMA) and argv[1:] == ["--verificar"], (texto, argv))
+    if argv and os.path.exists(argv[0]):
+        r = rodar(saudavel, *argv[1:], programa=argv[0])
+        checar(nome + ": a verificacao da entrada roda e grava o historico",
+               r[:3] == (0, "", "") and any(a.endswith(".json") for a in r[3] or []), r)
+
+
 saudavel = "testes/fixtures/maquinas/saudavel.json"
 demo = "exemplos/maquina-demo.json"
 r = rodar(saudavel, "--verificar")
@@ -34,4 +102,15 @@ checar("demo: 101 e o erro do inicio", r[0] == 101 and r[2].startswith("erro ao 
        and r[2].count("\n") == 1 and r[3], r)
 r = rodar(saudavel, "--Verificar")
 checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
+
+entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
+# The same from a folder whose name holds every character the entry must quote or escape; the
+# programs are linked there, so that they are the same files.
+estranha = tempfile.mkdtemp(prefix='inicio "a" `b` $c \\d %e ', dir=os.path.dirname(PROGRAMA))
+try:
+    for nome in ("kestrune", "kestrune-cmd"):
+        os.link(os.path.join(os.path.dirname(PROGRAMA), nome), os.path.join(estranha, nome))
+    entrada_de_inicio(estranha, "entrada de inicio com aspas, $, `, \\ e %")
+finally:
+    shutil.rmtree(estranha)
 sys.exit(1 if falhas else 0)

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <string_view>
 
-#include "linux_erros.hpp"
 
 namespace saude::arquivos {
 namespace {
@@ -120,7 +119,10 @@ Dono dono_da_execucao(const Sistema& sistema) {
   if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false};
   for (const auto& casa : {pasta_pessoal(sistema), sistema.pasta_do_usuario()}) {
     struct stat info {};
-    if (!casa || ::stat(casa->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+    if (!casa || !casa->starts_with('/') || ::stat(casa->c_str(), &info) != 0 ||
+        !S_ISDIR(info.st_mode)) {
+      continue;
+    }
     if (info.st_uid != 0) return pessoa(info.st_uid, info.st_gid);
     break;
   }
