@@ -18,6 +18,7 @@
 
 #include "casca.hpp"
 #include "contexto/contexto.hpp"
+#include "principal.hpp"
 
 namespace app::teste {
 
@@ -130,6 +131,22 @@ inline void relatar_a_janela() {
               ::open("/dev/tty", O_RDONLY | O_CLOEXEC) >= 0, acha_a_chave(chave));
   std::printf("\x1b]0;titulo\x07\x1b[31mfim\x1b[0m\r\n");
   std::fflush(nullptr);
+}
+
+// principal with `argc` and `argv` and the fake shell, a run for someone
+// else starting `programa` afresh as them: the exit code, 0 where the window
+// would run, after relatar_a_janela.
+inline int principal_com_casca_falsa(int argc, char** argv, const std::filesystem::path& programa) {
+  Registro registro;
+  CascaFalsa casca(registro);
+  try {
+    return principal(
+        argc, argv,
+        {casca, [] { return contexto::montar_contexto({}, {}); }, &pthread_create, programa});
+  } catch (const FimDoLaco&) {
+    relatar_a_janela();
+    return 0;
+  }
 }
 
 }  // namespace app::teste

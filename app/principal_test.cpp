@@ -43,7 +43,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-using teste::AplicacaoFalsa;
 using teste::CascaFalsa;
 using teste::FimDoLaco;
 using teste::Registro;
@@ -342,21 +341,13 @@ SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
   return s;
 }
 
-// principal with `args` and the fake shell, as the stand-in program runs it:
-// the exit code, 0 where the window would run.
+// principal with `args` and the fake shell, a run for someone else starting
+// the stand-in program as them: the exit code, 0 where the window would run.
 int principal_com_casca_falsa(std::vector<std::string> args) {
-  Registro r;
-  CascaFalsa casca(r);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
-  try {
-    return principal(static_cast<int>(argv.size()), argv.data(),
-                     {casca, [] { return contexto::montar_contexto({}, {}); }, &pthread_create,
-                      KESTRUNE_PROGRAMA_FALSO});
-  } catch (const FimDoLaco&) {
-    teste::relatar_a_janela();
-    return 0;
-  }
+  return teste::principal_com_casca_falsa(static_cast<int>(argv.size()), argv.data(),
+                                          KESTRUNE_PROGRAMA_FALSO);
 }
 
 // The code of the "(os error N)" that `saida` tells, if any.

@@ -66,13 +66,13 @@ struct PastaPropria {
 struct Dono;
 
 // Who this run is for, decided once per process at the first call, before any
-// folder work, and then the same for every thread (a process that has since
-// become someone else is theirs): whoever runs the program
-// or, when that is root, the owner of its home folder (HOME as the system
-// follows it; else, unset or unusable, the running user's home from the user
-// database). A person cannot make a folder of root's their home, while
-// whatever is inside it they can rename: what they put there never decides.
-// A root run is root's own when that home is root's, the person's otherwise.
+// folder work, and then the same for every thread (a forked child that has
+// since changed its user decides anew): whoever runs the program or, when that
+// is root, the owner of its home folder (HOME as the system follows it; else,
+// unset or unusable, the running user's home from the user database). A
+// person cannot make a folder of root's their home, while whatever is inside
+// it they can rename: what they put there never decides. A root run is root's
+// own when that home is root's, the person's otherwise.
 std::shared_ptr<const Dono> pessoa_da_execucao();
 
 // That person, when root runs for someone else; nothing otherwise.

@@ -111,8 +111,8 @@ bool e_provisorio_de(std::string_view nome, std::string_view fim) {
 
 // Whether the name in `pasta` still holds the file open as `fd`.
 bool ainda_nomeado(int pasta, const char* nome, int fd) {
-  struct stat aberto {
-  }, nomeado{};
+  struct stat aberto {};
+  struct stat nomeado {};
   return ::fstat(fd, &aberto) == 0 && ::fstatat(pasta, nome, &nomeado, AT_SYMLINK_NOFOLLOW) == 0 &&
          aberto.st_dev == nomeado.st_dev && aberto.st_ino == nomeado.st_ino;
 }

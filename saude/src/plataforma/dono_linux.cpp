@@ -14,7 +14,6 @@
 #include <mutex>
 #include <string_view>
 
-
 namespace saude::arquivos {
 namespace {
 
@@ -104,20 +103,12 @@ bool so_a_pessoa(const Dono& p) {
          ::syscall(SYS_getgroups, 0, nullptr) == static_cast<long>(p.grupos.size());
 }
 
-// Becomes the person for good: the groups first and the user last, while
-// root may still change them; then root's user must be out of reach.
-bool assumir(const Dono& p) {
-  if (!definir_grupos(p.grupos) || definir_grupo(p.gid) != 0 || definir_usuario(p.uid) != 0) {
-    return false;
-  }
-  return so_a_pessoa(p) && definir_usuario(0) != 0 && chaves_proprias();
-}
-
 }  // namespace
 
 Dono dono_da_execucao(const Sistema& sistema) {
   if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false};
-  for (const auto& casa : {pasta_pessoal(sistema), sistema.pasta_do_usuario()}) {
+  // HOME, else the user database's, whichever is a folder.
+  for (const auto& casa : {variavel_de_pasta(sistema, "HOME"), sistema.pasta_do_usuario()}) {
     struct stat info {};
     if (!casa || !casa->starts_with('/') || ::stat(casa->c_str(), &info) != 0 ||
         !S_ISDIR(info.st_mode)) {
@@ -143,8 +134,14 @@ std::shared_ptr<const Dono> outra_pessoa() {
   return pessoa->por_outro ? pessoa : nullptr;
 }
 
+// The groups first and the user last, while root may still change them; then
+// root's user must be out of reach.
 bool tornar_se_no_filho(const Dono& pessoa) noexcept {
-  return assumir(pessoa);
+  if (!definir_grupos(pessoa.grupos) || definir_grupo(pessoa.gid) != 0 ||
+      definir_usuario(pessoa.uid) != 0) {
+    return false;
+  }
+  return so_a_pessoa(pessoa) && definir_usuario(0) != 0 && chaves_proprias();
 }
 
 ComoDono::ComoDono(const Dono& dono) {
@@ -153,8 +150,7 @@ ComoDono::ComoDono(const Dono& dono) {
   fsgid_ = static_cast<gid_t>(fsgid(kSoPerguntar));
   grupos_ = grupos_atuais();
   trocada_ = true;
-  const std::vector<gid_t> grupos(dono.grupos.begin(), dono.grupos.end());
-  tomada_ = definir_grupos(grupos);
+  tomada_ = definir_grupos(dono.grupos);
   fsgid(dono.gid);
   fsuid(dono.uid);
   tomada_ = tomada_ && fsgid(kSoPerguntar) == dono.gid && fsuid(kSoPerguntar) == dono.uid;

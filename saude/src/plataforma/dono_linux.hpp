@@ -2,7 +2,6 @@
 // Who a run is for, and root working with that person's rights.
 #include <sys/types.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "saude/arquivos.hpp"
