@@ -179,8 +179,8 @@ struct Trava {
 Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,
                               std::chrono::milliseconds espera);
 
-// For tests: a pause between creating the temporary file of `substituir` and
-// writing it, to widen the window in which two writers overlap.
+// For tests: a pause between creating the temporary file of `substituir` or
+// `gravar_novo` and writing it, to widen the window in which two writers overlap.
 void pausar_antes_de_escrever(std::chrono::milliseconds pausa);
 
 // For tests: `gancho` runs in every writer of substituir and gravar_novo once
