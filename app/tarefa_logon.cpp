@@ -20,9 +20,9 @@ bool texto_seguro(std::string_view s) {
                         *codigos, [](char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); });
 }
 
-// The Exec value of a path: quoted as the command line's rules ask (the quote,
-// backquote, dollar and backslash escaped inside the quotes), then escaped as a
-// string value (every backslash doubled) and for field codes (% as %%).
+// The Exec value of a path free of '%': quoted as the command line's rules ask
+// (the quote, backquote, dollar and backslash escaped inside the quotes), then
+// escaped as a string value (every backslash doubled).
 std::string argumento_de_exec(std::string_view caminho) {
   std::string citado = "\"";
   for (char c : caminho) {
@@ -34,8 +34,6 @@ std::string argumento_de_exec(std::string_view caminho) {
   for (char c : citado) {
     if (c == '\\')
       valor += "\\\\";
-    else if (c == '%')
-      valor += "%%";
     else
       valor.push_back(c);
   }
@@ -107,6 +105,13 @@ saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem
   const std::string& caminho = programa.native();
   if (!texto_seguro(caminho)) {
     return falha(std::string("the program's path holds a control character or is not UTF-8"));
+  }
+  // Written as %%, a '%' is right by the entry's rules, but GLib (and so
+  // GNOME's session) looks for the program under the path with %% still in
+  // it, finds nothing and never starts the check.
+  if (caminho.find('%') != std::string::npos) {
+    return falha(
+        std::string("the program's path holds a '%': the desktop session could not start it"));
   }
   return "[Desktop Entry]\n"
          "Type=Application\n"

@@ -17,9 +17,10 @@ namespace app {
 std::optional<std::filesystem::path> arquivo_de_inicio(const saude::Sistema& sistema);
 
 // The entry that runs `programa` with --verificar. A path holding a control
-// character (a line break would start a new key) or invalid UTF-8 is refused
-// with the reason; any other path is quoted and escaped so that the session
-// starts exactly this file with exactly one argument.
+// character (a line break would start a new key), invalid UTF-8 or a '%' (which
+// GLib cannot start, however it is written) is refused with the reason; any
+// other path is quoted and escaped so that the session starts exactly this
+// file with exactly one argument.
 saude::Retorno<std::string, std::string> entrada_de_inicio(const std::filesystem::path& programa);
 
 // Whether the entry exists; false when that cannot be told. The autostart

@@ -35,8 +35,8 @@ TEST(EntradaDeInicio, ExecCitaEEscapaOCaminho) {
       {"/opt/kestrune/kestrune", R"(Exec="/opt/kestrune/kestrune" --verificar)"},
       {"/opt/Disk Check/app", R"(Exec="/opt/Disk Check/app" --verificar)"},
       // quote, backquote and dollar get one backslash, which the string level doubles;
-      // a backslash gets one, and both are doubled; % is doubled for the field codes
-      {R"(/a "b" `c` $HOME 50% \d)", R"(Exec="/a \\"b\\" \\`c\\` \\$HOME 50%% \\\\d" --verificar)"},
+      // a backslash gets one, and both are doubled
+      {R"(/a "b" `c` $HOME \d)", R"(Exec="/a \\"b\\" \\`c\\` \\$HOME \\\\d" --verificar)"},
       {"/ç/é", R"(Exec="/ç/é" --verificar)"},
   };
   for (auto [caminho, exec] : casos) {
@@ -47,11 +47,14 @@ TEST(EntradaDeInicio, ExecCitaEEscapaOCaminho) {
   }
 }
 
-TEST(EntradaDeInicio, RecusaCaracteresDeControleEUtf8Invalido) {
+// A control character would end the Exec line; a '%', even written as %%,
+// makes GLib look for a program that is not there.
+TEST(EntradaDeInicio, RecusaControleUtf8InvalidoEPorCento) {
   for (std::string caminho :
        {std::string("/a\nExec=/bin/rm"), std::string("/a\rb"), std::string("/a\tb"),
         std::string("/a\x7f"), std::string("/a\xc2\x85"), std::string("/a\xff"),
-        std::string("/a\xc3"), std::string("/a\0b", 4)}) {
+        std::string("/a\xc3"), std::string("/a\0b", 4), std::string("/opt/prog 100%x/kestrune"),
+        std::string("/a%%b"), std::string("/a/b%")}) {
     EXPECT_FALSE(entrada_de_inicio(caminho)) << caminho;
   }
 }
@@ -118,12 +121,19 @@ TEST_F(AvisoAoLigar, LinksPlantadosNaoSaoSeguidos) {
   }
 }
 
-TEST_F(AvisoAoLigar, CaminhoComQuebraDeLinhaEhRecusadoSemEscrever) {
-  lancador.caminho_do_programa = "/tmp/x\nExec=/bin/sh";
-  auto r = aviso_ao_ligar(sistema, lancador, true);
-  ASSERT_FALSE(r);
-  EXPECT_TRUE(r.erro().starts_with("Windows did not create the task: ")) << r.erro();
-  EXPECT_FALSE(std::filesystem::exists(config.caminho() / "autostart"));
+TEST_F(AvisoAoLigar, CaminhoQueASessaoNaoIniciariaEhRecusadoSemEscrever) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"/tmp/x\nExec=/bin/sh", "the program's path holds a control character or is not UTF-8"},
+      {"/opt/prog 100%x/kestrune",
+       "the program's path holds a '%': the desktop session could not start it"},
+  };
+  for (auto [caminho, motivo] : casos) {
+    lancador.caminho_do_programa = caminho;
+    auto r = aviso_ao_ligar(sistema, lancador, true);
+    ASSERT_FALSE(r) << caminho;
+    EXPECT_EQ(r.erro(), std::string("Windows did not create the task: ") + motivo);
+    EXPECT_FALSE(std::filesystem::exists(config.caminho() / "autostart")) << caminho;
+  }
 }
 
 TEST_F(AvisoAoLigar, PastaBloqueadaDaOErroDeCriar) {

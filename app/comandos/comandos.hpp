@@ -42,8 +42,10 @@ bool endereco_permitido(std::string_view url);
 std::string nome_do_relatorio(std::string_view modelo, uint64_t segundos);
 
 // The report job: a fresh scan without recording, the disk's history, the page
-// written into the reports folder and handed to the opener. Answers the file's
-// path, or the error text for the user.
+// written into the reports folder and handed to the opener. The page takes
+// nome_do_relatorio, or that name with -2, -3... before ".html" when it is
+// taken: no report replaces another. Answers the path of the file written, or
+// the error text for the user.
 saude::Retorno<std::string, std::string> gerar_relatorio(
     Aplicacao& app, uint32_t numero, const std::optional<saude::Resultado>& teste,
     const std::optional<std::string>& feito_por, const std::optional<std::string>& cliente);

@@ -100,9 +100,11 @@ saude::Retorno<std::string, std::string> gerar_relatorio(
   if (!pasta) return falha(saude::texto_do_erro_so(sistema, pasta.erro()));
   // What a report job killed mid-write left; another job's writing goes on.
   saude::arquivos::remover_provisorios(pasta.valor(), ".html");
-  auto gravado = saude::arquivos::substituir(pasta.valor(), nome, pagina);
+  // The name is taken when a report of the same model was made in the same
+  // second, maybe for another customer: that one is kept, this one numbered.
+  auto gravado = saude::arquivos::gravar_novo(pasta.valor(), nome, pagina);
   if (!gravado) return falha(saude::texto_do_erro_so(sistema, gravado.erro()));
-  auto caminho = relatorios.caminho() / nome;
+  auto caminho = relatorios.caminho() / gravado.valor();
   // The file is there whether or not a browser opens it: a failure here is not reported.
   if (auto alvo = alvo_de_caminho(caminho)) app.lancador.abrir(alvo.valor());
   return caminho.string();

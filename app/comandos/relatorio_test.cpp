@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include <array>
 #include <fstream>
 #include <regex>
 
@@ -81,7 +82,6 @@ TEST_F(Relatorio, OProvisorioDeUmTrabalhoMortoSai) {
 
 TEST_F(Relatorio, IncluiOTesteQueAInterfaceGuardou) {
   std::string teste = bancada.chamar("testar", R"({"numero":1,"modo":"rapido"})").json;
-  // Reports of one disk within one second share a name: measure each before the next.
   auto tamanho_do_relatorio = [&](const std::string& argumentos) {
     Resposta r = bancada.chamar("relatorio", argumentos);
     EXPECT_TRUE(r.ok) << r.json;
@@ -93,25 +93,51 @@ TEST_F(Relatorio, IncluiOTesteQueAInterfaceGuardou) {
   EXPECT_EQ(tamanho_do_relatorio(R"({"numero":1})"), sem);
 }
 
+// The simulated clock stands still: every report of a disk has the same
+// seconds. Each one, maybe for another customer, is a file of its own, and
+// the answer names the file that holds it.
+TEST_F(Relatorio, RelatoriosDeUmSegundoNaoSeSubstituem) {
+  const std::array<std::string, 3> clientes{"Ana", "Bia", "Caio"};
+  std::vector<std::string> caminhos;
+  for (const auto& cliente : clientes) {
+    Resposta r = bancada.chamar("relatorio", R"({"numero":0,"cliente":")" + cliente + R"("})");
+    ASSERT_TRUE(r.ok) << r.json;
+    caminhos.push_back(json::parse(r.json).get<std::string>());
+  }
+  const auto relatorios = (pasta() / "relatorios").string();
+  EXPECT_EQ(caminhos,
+            (std::vector<std::string>{relatorios + "/saude-Disco---1-1718000000.html",
+                                      relatorios + "/saude-Disco---1-1718000000-2.html",
+                                      relatorios + "/saude-Disco---1-1718000000-3.html"}));
+  for (size_t i = 0; i < caminhos.size(); ++i) {
+    std::ifstream f(caminhos[i]);
+    const std::string pagina(std::istreambuf_iterator<char>(f), {});
+    for (size_t j = 0; j < clientes.size(); ++j) {
+      EXPECT_EQ(pagina.find(clientes[j]) != std::string::npos, i == j)
+          << caminhos[i] << " " << clientes[j];
+    }
+  }
+  EXPECT_EQ(bancada.lancador.abertos, caminhos);
+}
+
 // Report names are predictable: whoever can write into the data folder may plant
-// a link under the next one. The report replaces the link, never writes through it.
-TEST_F(Relatorio, UmLinkNoNomeDoRelatorioEhSubstituidoNaoSeguido) {
-  Resposta primeiro = bancada.chamar("relatorio", R"({"numero":0})");
-  ASSERT_TRUE(primeiro.ok) << primeiro.json;
-  const std::filesystem::path caminho = json::parse(primeiro.json).get<std::string>();
+// a link under the next one. The report neither writes through it nor takes its
+// place: it takes the next name.
+TEST_F(Relatorio, UmLinkNoNomeDoRelatorioNaoEhSeguidoNemSubstituido) {
+  const auto relatorios = pasta() / "relatorios";
   const auto alvo = dados.caminho() / "alvo";
   std::ofstream(alvo) << "alvo";
-  std::filesystem::remove(caminho);
-  std::filesystem::create_symlink(alvo, caminho);
+  std::filesystem::create_directories(relatorios);
+  std::filesystem::create_symlink(alvo, relatorios / "saude-Disco---1-1718000000.html");
 
-  Resposta segundo = bancada.chamar("relatorio", R"({"numero":0})");
-  ASSERT_TRUE(segundo.ok) << segundo.json;
-  ASSERT_EQ(json::parse(segundo.json).get<std::string>(), caminho.string())
-      << "the simulated clock stands still, so the second report takes the same name";
+  Resposta r = bancada.chamar("relatorio", R"({"numero":0})");
+  ASSERT_TRUE(r.ok) << r.json;
+  EXPECT_EQ(json::parse(r.json).get<std::string>(),
+            (relatorios / "saude-Disco---1-1718000000-2.html").string());
   std::ifstream f(alvo);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), "alvo");
-  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(caminho)));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(caminho.parent_path()), {}), 1)
+  EXPECT_EQ(std::filesystem::read_symlink(relatorios / "saude-Disco---1-1718000000.html"), alvo);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(relatorios), {}), 2)
       << "no temporary file is left behind";
 }
 

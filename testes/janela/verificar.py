@@ -6,6 +6,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 PROGRAMA, RAIZ = sys.argv[1], sys.argv[2]
 falhas = []
@@ -69,28 +70,74 @@ def argv_de_exec(valor):
     return argumentos
 
 
-def entrada_de_inicio(pasta_do_programa, nome):
-    """Turns the log-on on with the command-line tool in `pasta_do_programa` and runs the check as
-    the session would start it from the entry written; checked as `nome`."""
+def ligar(pasta_do_programa):
+    """Turns the log-on on with the command-line tool in `pasta_do_programa`: its run and the path
+    of the entry it writes."""
     config = tempfile.mkdtemp()
-    ferramenta = os.path.join(pasta_do_programa, "kestrune-cmd")
-    cmd = subprocess.run([ferramenta, "aviso_ao_ligar", '{"ligar":true}'],
+    cmd = subprocess.run([os.path.join(pasta_do_programa, "kestrune-cmd"), "aviso_ao_ligar", '{"ligar":true}'],
                          env=ambiente(saudavel, APPDATA=tempfile.mkdtemp(), XDG_CONFIG_HOME=config),
                          capture_output=True, text=True, timeout=60)
+    return cmd, os.path.join(config, "autostart", "kestrune.desktop")
+
+
+def historicos_em(dados, prazo):
+    """The history files the check writes into `dados`, waiting up to `prazo` seconds for one."""
+    historico = os.path.join(dados, "Talvenor", "Kestrune", "historico")
+    fim = time.monotonic() + prazo
+    while True:
+        arquivos = [a for a in os.listdir(historico) if a.endswith(".json")] if os.path.isdir(historico) else []
+        if arquivos or time.monotonic() > fim:
+            return arquivos
+        time.sleep(0.2)
+
+
+def entrada_de_inicio(pasta_do_programa, nome):
+    """Turns the log-on on from `pasta_do_programa` and runs the check as the session would start it
+    from the entry written; checked as `nome`."""
+    cmd, caminho = ligar(pasta_do_programa)
     checar(nome + ": aviso_ao_ligar liga", (cmd.returncode, cmd.stdout) == (0, "ok true\n"),
            (cmd.returncode, cmd.stdout, cmd.stderr))
-    caminho = os.path.join(config, "autostart", "kestrune.desktop")
     texto = open(caminho, encoding="utf-8").read() if os.path.exists(caminho) else ""
     execs = [l[len("Exec="):] for l in texto.splitlines() if l.startswith("Exec=")]
     argv = argv_de_exec(execs[0]) if len(execs) == 1 else None
     # The entry names the program beside the tool, by the path the tool was really started from.
-    programa = os.path.join(os.path.dirname(os.path.realpath(ferramenta)), "kestrune")
+    programa = os.path.join(os.path.dirname(os.path.realpath(os.path.join(pasta_do_programa, "kestrune-cmd"))),
+                            "kestrune")
     checar(nome + ": Exec inicia kestrune --verificar", argv is not None and argv[0] == programa and
            os.path.samefile(argv[0], PROGRAMA) and argv[1:] == ["--verificar"], (texto, argv))
     if argv and os.path.exists(argv[0]):
         r = rodar(saudavel, *argv[1:], programa=argv[0])
         checar(nome + ": a verificacao da entrada roda e grava o historico",
                r[:3] == (0, "", "") and any(a.endswith(".json") for a in r[3] or []), r)
+    # GLib, and so GNOME's session, reads the entry by rules of its own: it loads no entry whose
+    # program it cannot find.
+    if not shutil.which("gio"):
+        print("skip " + nome + ": GLib inicia a entrada: gio (libglib2.0-bin) is not installed")
+        return
+    dados = tempfile.mkdtemp()
+    gio = subprocess.run(["gio", "launch", caminho], env=ambiente(saudavel, APPDATA=dados),
+                         capture_output=True, text=True, timeout=60)
+    checar(nome + ": GLib inicia a entrada e a verificacao grava o historico",
+           gio.returncode == 0 and historicos_em(dados, 30), (gio.returncode, gio.stderr))
+
+
+def entrada_recusada(pasta_do_programa, nome):
+    """From a folder whose path no session could start the program from, switching on is refused
+    with the reason, and no entry is written."""
+    cmd, caminho = ligar(pasta_do_programa)
+    checar(nome + ": aviso_ao_ligar recusa e diz por que",
+           cmd.returncode != 0 and cmd.stdout.startswith('err "') and "'%'" in cmd.stdout,
+           (cmd.returncode, cmd.stdout, cmd.stderr))
+    checar(nome + ": nenhuma entrada escrita", not os.path.exists(os.path.dirname(caminho)), caminho)
+
+
+def programas_em(prefixo):
+    """A new folder named from `prefixo` beside the program, where the programs are linked, so that
+    they are the same files."""
+    pasta = tempfile.mkdtemp(prefix=prefixo, dir=os.path.dirname(PROGRAMA))
+    for nome in ("kestrune", "kestrune-cmd"):
+        os.link(os.path.join(os.path.dirname(PROGRAMA), nome), os.path.join(pasta, nome))
+    return pasta
 
 
 saudavel = "testes/fixtures/maquinas/saudavel.json"
@@ -104,13 +151,15 @@ r = rodar(saudavel, "--Verificar")
 checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
 
 entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
-# The same from a folder whose name holds every character the entry must quote or escape; the
-# programs are linked there, so that they are the same files.
-estranha = tempfile.mkdtemp(prefix='inicio "a" `b` $c \\d %e ', dir=os.path.dirname(PROGRAMA))
+# The same from a folder whose name holds every character the entry must quote or escape.
+estranha = programas_em('inicio "a" `b` $c \\d ')
 try:
-    for nome in ("kestrune", "kestrune-cmd"):
-        os.link(os.path.join(os.path.dirname(PROGRAMA), nome), os.path.join(estranha, nome))
-    entrada_de_inicio(estranha, "entrada de inicio com aspas, $, `, \\ e %")
+    entrada_de_inicio(estranha, "entrada de inicio com aspas, $, ` e \\")
 finally:
     shutil.rmtree(estranha)
+com_por_cento = programas_em("prog 100%x ")
+try:
+    entrada_recusada(com_por_cento, "entrada de inicio com %")
+finally:
+    shutil.rmtree(com_por_cento)
 sys.exit(1 if falhas else 0)

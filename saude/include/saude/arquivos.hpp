@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -130,10 +131,19 @@ bool nao_existe(ErroSo erro);
 // the same folder, created exclusively, written and flushed to the medium,
 // which is then renamed over `nome` (replacing a file or a link there, never
 // writing through it), and the folder is flushed. A reader sees the previous
-// file or the complete new one, even after a power cut. On failure the
-// temporary file is removed and `nome` is untouched.
+// file or the complete new one, even after a power cut. The writer holds the
+// temporary file's lock until the rename is done (see remover_provisorios).
+// On failure the temporary file is removed and `nome` is untouched.
 Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
                                   std::string_view bytes);
+
+// Puts `bytes` in a new file, as substituir does, but never in place of
+// anything: when `nome` is taken (by a file, a link, anything), the new file
+// is named with -2, -3... before its extension ("a-2.html"), the first name
+// free. Each name is claimed in one step, so that writers at once, in any
+// processes, each get a name of their own. Answers the name written.
+Retorno<std::string, ErroSo> gravar_novo(const Pasta& pasta, std::string_view nome,
+                                         std::string_view bytes);
 
 // Whether `nome` holds anything, unfollowed.
 bool existe(const Pasta& pasta, std::string_view nome);
@@ -146,12 +156,12 @@ Retorno<Vazio, ErroSo> remover(const Pasta& pasta, std::string_view nome);
 // the same second has that name; never replaces anything.
 Retorno<Vazio, ErroSo> por_de_lado(const Pasta& pasta, std::string_view nome, uint64_t agora);
 
-// Removes the temporary files that `substituir` leaves behind when its
-// process dies before the rename, for every file whose name ends in `fim` (a
-// whole name, or an extension such as ".html"): the person's regular files
-// named exactly as it names them and that no writer holds, nothing else. A
-// writer at work is never touched. Failures are ignored: a file that stays is
-// tried again next time.
+// Removes the temporary files that `substituir` and `gravar_novo` leave
+// behind when their process dies before the rename, for every file whose
+// name ends in `fim` (a whole name, or an extension such as ".html"): the
+// person's regular files named exactly as they name them and that no writer
+// holds, nothing else. A writer at work, up to its rename, is never touched. Failures are ignored:
+// a file that stays is tried again next time.
 void remover_provisorios(const Pasta& pasta, std::string_view fim);
 
 // An exclusive lock on a file, shared by every process of the machine, held
@@ -169,8 +179,13 @@ struct Trava {
 Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_t agora,
                               std::chrono::milliseconds espera);
 
-// For tests: a pause between creating the temporary file of `substituir` and
-// writing it, to widen the window in which two writers overlap.
+// For tests: a pause between creating the temporary file of `substituir` or
+// `gravar_novo` and writing it, to widen the window in which two writers overlap.
 void pausar_antes_de_escrever(std::chrono::milliseconds pausa);
+
+// For tests: `gancho` runs in every writer of substituir and gravar_novo once
+// its temporary file is written and flushed, before it is put in place, as
+// another writer's work could happen there; none when empty.
+void antes_de_por_no_lugar(std::function<void()> gancho);
 
 }  // namespace saude::arquivos

@@ -9,6 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <limits>
+#include <mutex>
 #include <random>
 #include <system_error>
 #include <thread>
@@ -33,6 +36,19 @@ constexpr mode_t kModoDeArquivo = 0600;
 constexpr std::chrono::seconds kEsperaPelaPasta{10};
 
 std::atomic<int64_t> pausa_de_teste_ms{0};
+
+std::mutex mutex_do_gancho;
+std::function<void()> gancho_de_teste;
+
+// Run without the mutex: the test's work may write files of its own.
+void chamar_gancho_de_teste() {
+  std::function<void()> gancho;
+  {
+    std::lock_guard trava(mutex_do_gancho);
+    gancho = gancho_de_teste;
+  }
+  if (gancho) gancho();
+}
 
 Falha<ErroSo> falha_de_errno() {
   return falha(linux_::erro_do_errno(errno));
@@ -189,20 +205,33 @@ Retorno<Vazio, ErroSo> gravar_e_sincronizar(int fd, std::string_view bytes) {
   return Vazio{};
 }
 
-constexpr int kNomesDeLado = 100;
-
-Retorno<Vazio, ErroSo> por_de_lado_em(int pasta, const std::string& nome, uint64_t agora) {
-  const std::string base = nome + ".invalido-" + std::to_string(agora);
-  for (int n = 1; n <= kNomesDeLado; ++n) {
-    std::string lado = n == 1 ? base : base + "-" + std::to_string(n);
-    if (::renameat2(pasta, nome.c_str(), pasta, lado.c_str(), RENAME_NOREPLACE) == 0) {
-      // A change of name that survives a power cut; one that does not is only less durable.
-      ::fsync(pasta);
-      return Vazio{};
-    }
+// The first of <antes><fim>, <antes>-2<fim>, <antes>-3<fim>... that `tomar`
+// takes, trying at most `limite` names. `tomar` claims a name in one step and
+// answers false with errno set when it cannot, EEXIST when the name is taken:
+// a name checked first and taken after could be someone else's by then.
+template <typename Tomar>
+Retorno<std::string, ErroSo> primeiro_nome_livre(const std::string& antes, std::string_view fim,
+                                                 uint64_t limite, Tomar tomar) {
+  for (uint64_t n = 1; n <= limite; ++n) {
+    std::string nome = n == 1 ? antes : antes + "-" + std::to_string(n);
+    nome += fim;
+    if (tomar(nome)) return nome;
     if (errno != EEXIST) return falha_de_errno();
   }
   return falha(ErroSo{kErroJaExiste});
+}
+
+constexpr uint64_t kNomesDeLado = 100;
+
+Retorno<Vazio, ErroSo> por_de_lado_em(int pasta, const std::string& nome, uint64_t agora) {
+  auto posto = primeiro_nome_livre(
+      nome + ".invalido-" + std::to_string(agora), "", kNomesDeLado, [&](const std::string& lado) {
+        return ::renameat2(pasta, nome.c_str(), pasta, lado.c_str(), RENAME_NOREPLACE) == 0;
+      });
+  if (!posto) return falha(posto.erro());
+  // A change of name that survives a power cut; one that does not is only less durable.
+  ::fsync(pasta);
+  return Vazio{};
 }
 
 // Two processes may find the same planted item at once, and the second must
@@ -382,6 +411,49 @@ void para_cada_nome(int pasta, F f) {
   ::closedir(lista);
 }
 
+// Gives the file `de` the name `para` only if nothing holds that name, in one
+// step: a rename that replaces nothing or, where the file system refuses such
+// a rename (EINVAL: some network and user-space ones), a second link, which
+// fails just as well on a taken name, and then the first name removed.
+bool dar_nome_livre(int pasta, const std::string& de, const std::string& para) {
+  if (::renameat2(pasta, de.c_str(), pasta, para.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::linkat(pasta, de.c_str(), pasta, para.c_str(), 0) != 0) return false;
+  // A temporary name left here goes at the next clean-up: the file is in place all the same.
+  ::unlinkat(pasta, de.c_str(), 0);
+  return true;
+}
+
+// Writes `bytes` to a new temporary file beside `nome`, flushes it, and hands
+// its name to `por`, which puts it in place and answers the name it took. The
+// temporary file stays open, and so locked, until then: another writer's
+// remover_provisorios must not take a finished file for a dead writer's.
+template <typename Por>
+Retorno<std::string, ErroSo> gravar_e_por(const Pasta& pasta, std::string_view nome,
+                                          std::string_view bytes, Por por) {
+  ComoDono como(*pasta.dono);
+  if (!como) return sem_identidade();
+  const int p = fd_de(pasta.alca);
+  std::string provisorio;
+  auto criado = criar_provisorio(p, nome, provisorio);
+  if (!criado) return falha(criado.erro());
+  const Alca travado(criado.valor());
+  auto posto = [&]() -> Retorno<std::string, ErroSo> {
+    auto gravado = gravar_e_sincronizar(criado.valor(), bytes);
+    if (!gravado) return falha(gravado.erro());
+    chamar_gancho_de_teste();
+    return por(p, provisorio);
+  }();
+  if (!posto) {
+    ::unlinkat(p, provisorio.c_str(), 0);
+    return posto;
+  }
+  // The new name survives a power cut; a folder that cannot be flushed only
+  // makes the change less durable.
+  ::fsync(p);
+  return posto;
+}
+
 }  // namespace
 
 Alca::~Alca() {
@@ -460,27 +532,28 @@ Retorno<std::optional<std::string>, ErroSo> ler_arquivo_comum(const Pasta& pasta
 
 Retorno<Vazio, ErroSo> substituir(const Pasta& pasta, std::string_view nome,
                                   std::string_view bytes) {
-  ComoDono como(*pasta.dono);
-  if (!como) return sem_identidade();
-  const int p = fd_de(pasta.alca);
   const std::string n(nome);
-  std::string provisorio;
-  auto criado = criar_provisorio(p, n, provisorio);
-  if (!criado) return falha(criado.erro());
-  Retorno<Vazio, ErroSo> feito = Vazio{};
-  {
-    Alca f(criado.valor());
-    feito = gravar_e_sincronizar(criado.valor(), bytes);
-  }
-  if (feito && ::renameat(p, provisorio.c_str(), p, n.c_str()) != 0) feito = falha_de_errno();
-  if (!feito) {
-    ::unlinkat(p, provisorio.c_str(), 0);
-    return feito;
-  }
-  // The new name survives a power cut; a folder that cannot be flushed only
-  // makes the change less durable.
-  ::fsync(p);
+  auto posto =
+      gravar_e_por(pasta, nome, bytes,
+                   [&](int p, const std::string& provisorio) -> Retorno<std::string, ErroSo> {
+                     if (::renameat(p, provisorio.c_str(), p, n.c_str()) != 0) {
+                       return falha_de_errno();
+                     }
+                     return n;
+                   });
+  if (!posto) return falha(posto.erro());
   return Vazio{};
+}
+
+Retorno<std::string, ErroSo> gravar_novo(const Pasta& pasta, std::string_view nome,
+                                         std::string_view bytes) {
+  const std::string fim = std::filesystem::path(nome).extension().string();
+  const std::string antes(nome.substr(0, nome.size() - fim.size()));
+  return gravar_e_por(pasta, nome, bytes, [&](int p, const std::string& provisorio) {
+    return primeiro_nome_livre(
+        antes, fim, std::numeric_limits<uint64_t>::max(),
+        [&](const std::string& alvo) { return dar_nome_livre(p, provisorio, alvo); });
+  });
 }
 
 bool existe(const Pasta& pasta, std::string_view nome) {
@@ -537,6 +610,11 @@ Retorno<Trava, ErroSo> travar(const Pasta& pasta, std::string_view nome, uint64_
 
 void pausar_antes_de_escrever(std::chrono::milliseconds pausa) {
   pausa_de_teste_ms.store(pausa.count());
+}
+
+void antes_de_por_no_lugar(std::function<void()> gancho) {
+  std::lock_guard trava(mutex_do_gancho);
+  gancho_de_teste = std::move(gancho);
 }
 
 }  // namespace saude::arquivos

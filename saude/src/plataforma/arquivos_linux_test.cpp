@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/filter.h>
 #include <linux/keyctl.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -9,8 +12,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -49,6 +55,22 @@ class Arquivos : public ::testing::Test {
   }
   size_t nomes_na_pasta() const {
     return static_cast<size_t>(std::distance(fs::directory_iterator(pasta_), {}));
+  }
+  // What each name of the folder holds: a file's bytes, a link's target, or a folder.
+  std::map<std::string, std::string> conteudo() const {
+    std::map<std::string, std::string> itens;
+    for (const auto& e : fs::directory_iterator(pasta_)) {
+      const fs::path& p = e.path();
+      if (fs::is_symlink(p)) {
+        itens[p.filename()] = "link " + fs::read_symlink(p).string();
+      } else if (fs::is_directory(p)) {
+        itens[p.filename()] = "folder";
+      } else {
+        std::ifstream f(p);
+        itens[p.filename()] = std::string(std::istreambuf_iterator<char>(f), {});
+      }
+    }
+    return itens;
   }
 
   fs::path pasta_;
@@ -413,6 +435,194 @@ TEST_F(Arquivos, OnlyTheTemporariesOfDeadWritersAreRemoved) {
             (std::vector<std::string>{"a.html.tmp", "a.json.0123456789abcdef.tmp", "b.html"}));
   std::ifstream in(pasta_ / "b.html");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "inteiro");
+}
+
+// The exit status of `f` run in a child process; -1 when it did not end by itself.
+int no_filho(const std::function<int()>& f) {
+  const pid_t filho = ::fork();
+  if (filho == 0) ::_exit(f());
+  int estado = 0;
+  if (filho < 0 || ::waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado)) return -1;
+  return WEXITSTATUS(estado);
+}
+
+// Sets the writers' hook for one test, and takes it away whatever the test's outcome.
+struct Gancho {
+  explicit Gancho(std::function<void()> f) { antes_de_por_no_lugar(std::move(f)); }
+  ~Gancho() { antes_de_por_no_lugar({}); }
+};
+
+// Another process's clean-up of dead writers' temporaries may run just as a
+// writer has finished its file and not put it in place yet: the writer still
+// holds its temporary then, and its file gets there.
+TEST_F(Arquivos, AWriterHoldsItsTemporaryUntilItIsInPlace) {
+  const Pasta pasta = aberta();
+  Gancho limpeza([&] {
+    const auto provisorios =
+        std::ranges::count_if(fs::directory_iterator(pasta_),
+                              [](const auto& e) { return e.path().extension() == ".tmp"; });
+    ASSERT_EQ(provisorios, 1) << "the writer's finished temporary is there";
+    EXPECT_EQ(no_filho([&] {
+                remover_provisorios(pasta, ".html");
+                return 0;
+              }),
+              0);
+  });
+  ASSERT_TRUE(substituir(pasta, "a.html", "inteiro"));
+  auto novo = gravar_novo(pasta, "b.html", "inteiro");
+  ASSERT_TRUE(novo);
+  EXPECT_EQ(novo.valor(), "b.html");
+  EXPECT_EQ(conteudo(),
+            (std::map<std::string, std::string>{{"a.html", "inteiro"}, {"b.html", "inteiro"}}));
+}
+
+// A new file never takes the place of what is at its name, nor writes through
+// it: it takes the first free name with -2, -3... before its extension.
+TEST_F(Arquivos, ANewFileTakesTheFirstFreeName) {
+  const struct {
+    const char* caso;
+    const char* nome;
+    std::function<void(const fs::path&)> antes;
+    const char* escrito;
+  } casos[] = {
+      {"free", "r.html", [](const fs::path&) {}, "r.html"},
+      {"a file there", "r.html", [](const fs::path& p) { std::ofstream(p / "r.html") << "velho"; },
+       "r-2.html"},
+      {"the name and -2 taken", "r.html",
+       [](const fs::path& p) {
+         std::ofstream(p / "r.html") << "velho";
+         std::ofstream(p / "r-2.html") << "velho 2";
+       },
+       "r-3.html"},
+      {"a link to a file", "r.html",
+       [](const fs::path& p) {
+         std::ofstream(p / "alvo") << "alvo";
+         fs::create_symlink(p / "alvo", p / "r.html");
+       },
+       "r-2.html"},
+      {"a link leading nowhere", "r.html",
+       [](const fs::path& p) { fs::create_symlink(p / "nada", p / "r.html"); }, "r-2.html"},
+      {"a folder", "r.html", [](const fs::path& p) { fs::create_directory(p / "r.html"); },
+       "r-2.html"},
+      {"no extension", "r", [](const fs::path& p) { std::ofstream(p / "r") << "velho"; }, "r-2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(pasta_);
+    fs::create_directory(pasta_);
+    c.antes(pasta_);
+    auto esperado = conteudo();
+    esperado[c.escrito] = "novo";
+    auto escrito = gravar_novo(aberta(), c.nome, "novo");
+    ASSERT_TRUE(escrito);
+    EXPECT_EQ(escrito.valor(), c.escrito);
+    EXPECT_EQ(conteudo(), esperado) << "nothing else is touched, no temporary is left";
+  }
+}
+
+// A writer that has finished its file and not named it yet may find its name
+// taken meanwhile by another process's writer: it takes the next, and the
+// other's file stays as it was written.
+TEST_F(Arquivos, ANameTakenWhileAWriterFinishesIsNotReplaced) {
+  const Pasta pasta = aberta();
+  bool primeiro = true;
+  Gancho outro([&] {
+    if (!std::exchange(primeiro, false)) return;
+    EXPECT_EQ(no_filho([&] {
+                auto escrito = gravar_novo(pasta, "r.html", "do outro");
+                return escrito && escrito.valor() == "r.html" ? 0 : 1;
+              }),
+              0);
+  });
+  auto escrito = gravar_novo(pasta, "r.html", "deste");
+  ASSERT_TRUE(escrito);
+  EXPECT_EQ(escrito.valor(), "r-2.html");
+  EXPECT_EQ(conteudo(),
+            (std::map<std::string, std::string>{{"r.html", "do outro"}, {"r-2.html", "deste"}}));
+}
+
+// Writers of one name, each in a process of its own, all with their files
+// written and released at once to name them: every one answers a name of its
+// own, where its own bytes are.
+TEST_F(Arquivos, NewFilesNamedAtOnceEachKeepTheirOwnName) {
+  const Pasta pasta = aberta();
+  constexpr int kEscritores = 8;
+  auto nome = [](int n) { return n == 1 ? "r.html" : "r-" + std::to_string(n) + ".html"; };
+  int prontos[2];
+  int largada[2];
+  ASSERT_EQ(::pipe(prontos), 0);
+  ASSERT_EQ(::pipe(largada), 0);
+  std::vector<pid_t> filhos;
+  for (int i = 0; i < kEscritores; ++i) {
+    const pid_t filho = ::fork();
+    if (filho == 0) {
+      ::close(prontos[0]);
+      ::close(largada[1]);
+      Gancho juntos([&] {
+        char c = 0;
+        (void)::write(prontos[1], &c, 1);
+        (void)::read(largada[0], &c, 1);
+      });
+      auto escrito = gravar_novo(pasta, "r.html", "escritor " + std::to_string(i));
+      for (int n = 1; escrito && n <= kEscritores; ++n) {
+        if (escrito.valor() == nome(n)) ::_exit(n);
+      }
+      ::_exit(0);
+    }
+    filhos.push_back(filho);
+  }
+  ::close(prontos[1]);
+  ::close(largada[0]);
+  char c;
+  for (int i = 0; i < kEscritores && ::read(prontos[0], &c, 1) == 1; ++i) {
+  }
+  ::close(largada[1]);  // the end of the pipe releases them all
+  ::close(prontos[0]);
+  std::map<std::string, std::string> respondidos;
+  for (int i = 0; i < kEscritores; ++i) {
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filhos[i], &estado, 0), filhos[i]);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) != 0) << "writer " << i;
+    respondidos[nome(WEXITSTATUS(estado))] = "escritor " + std::to_string(i);
+  }
+  EXPECT_EQ(conteudo(), respondidos);
+}
+
+// In this process from now on, a rename that replaces nothing is refused as
+// some file systems refuse it (EINVAL). False when that could not be set.
+bool recusar_renomear_sem_substituir() {
+  sock_filter filtro[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_renameat2, 0, 3),
+      // The flags are the fifth argument; RENAME_NOREPLACE is in their low word.
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[4])),
+      BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, RENAME_NOREPLACE, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EINVAL),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog programa{static_cast<unsigned short>(std::size(filtro)), filtro};
+  if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+      ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &programa) != 0) {
+    return false;
+  }
+  return ::renameat2(AT_FDCWD, "/nada-a", AT_FDCWD, "/nada-b", RENAME_NOREPLACE) != 0 &&
+         errno == EINVAL;
+}
+
+// There a new file's name is claimed by a second link instead, which a taken
+// name refuses just as well, and the temporary name then removed.
+TEST_F(Arquivos, WhereTheFileSystemRefusesSuchARenameANewFileStillReplacesNothing) {
+  std::ofstream(pasta_ / "r.html") << "velho";
+  const Pasta pasta = aberta();
+  const int estado = no_filho([&] {
+    if (!recusar_renomear_sem_substituir()) return 2;
+    auto escrito = gravar_novo(pasta, "r.html", "novo");
+    return escrito && escrito.valor() == "r-2.html" ? 0 : 1;
+  });
+  if (estado == 2) GTEST_SKIP() << "this system lets no filter of system calls be set";
+  EXPECT_EQ(estado, 0);
+  EXPECT_EQ(conteudo(),
+            (std::map<std::string, std::string>{{"r.html", "velho"}, {"r-2.html", "novo"}}));
 }
 
 }  // namespace
