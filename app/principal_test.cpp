@@ -476,9 +476,8 @@ class PastaDaPessoa : public EntradaPrincipal {
             *plataforma.valor(), subpasta_de_dados(plataforma.valor()->sistema(), "historico"),
             true);
         if (exames.size() != 1) return 121;
-        if (exames[0].erro_ao_gravar) {
-          std::fprintf(stderr, "(os error %u)\n", exames[0].erro_ao_gravar->codigo);
-        }
+        if (exames[0].erro_ao_gravar)
+          std::fprintf(stderr, "%s\n", exames[0].erro_ao_gravar->c_str());
         return 0;
       });
       EXPECT_EQ(s.codigo, 0) << s.erro;
