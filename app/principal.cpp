@@ -33,14 +33,12 @@ bool pede_verificacao(int argc, char** argv) {
 
 // The check runs unattended: a reading it could not record (a data folder
 // that is not the person's, say) is told on standard error, once per disk.
-void contar_o_que_nao_foi_gravado(const saude::Sistema& sistema,
-                                  const std::vector<saude::Exame>& exames) {
+void contar_o_que_nao_foi_gravado(const std::vector<saude::Exame>& exames) {
   for (const saude::Exame& e : exames) {
     if (!e.erro_ao_gravar) continue;
     std::cerr << saude::frase_no_idioma_atual(
                      "erro-gravar-historico",
-                     {{"disco", e.disco.modelo},
-                      {"erro", saude::texto_do_erro_so(sistema, *e.erro_ao_gravar)}})
+                     {{"disco", e.disco.modelo}, {"erro", *e.erro_ao_gravar}})
               << "\n";
   }
 }
@@ -121,7 +119,7 @@ int principal(int argc, char** argv, const Inicio& inicio) {
   if (pede_verificacao(argc, argv)) {
     const auto exames =
         saude::examinar_discos(maquina, subpasta_de_dados(sistema, "historico"), true);
-    contar_o_que_nao_foi_gravado(sistema, exames);
+    contar_o_que_nao_foi_gravado(exames);
     if (!merece_aviso(exames)) return 0;
     abertura.pelo_aviso = true;
   }

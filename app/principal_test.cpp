@@ -476,9 +476,8 @@ class PastaDaPessoa : public EntradaPrincipal {
             *plataforma.valor(), subpasta_de_dados(plataforma.valor()->sistema(), "historico"),
             true);
         if (exames.size() != 1) return 121;
-        if (exames[0].erro_ao_gravar) {
-          std::fprintf(stderr, "(os error %u)\n", exames[0].erro_ao_gravar->codigo);
-        }
+        if (exames[0].erro_ao_gravar)
+          std::fprintf(stderr, "%s\n", exames[0].erro_ao_gravar->c_str());
         return 0;
       });
       EXPECT_EQ(s.codigo, 0) << s.erro;
@@ -752,6 +751,55 @@ TEST_F(PastaDaPessoa, AVerificacaoDizPorQueNaoGravou) {
   s = principal_num_filho({"kestrune", "--verificar"}, [this] { return tornar_se_a_pessoa(); });
   EXPECT_EQ(s.codigo, 0);
   EXPECT_EQ(s.erro, "A leitura de NV-1 não foi gravada: Access is denied. (os error 5)\n");
+}
+
+// The scan command as root for the person, as kestrune-cmd runs it: with
+// XDG_CONFIG_HOME a folder of root's (/tmp, say) it is refused as a whole, as
+// the report and the log-on check are, and nothing is made there; with their
+// own history folder made read-only, every disk is answered, the reading says
+// why it was not saved and counts what the file holds.
+TEST_F(PastaDaPessoa, OsExamesComoRootDizemOQueNaoGravaram) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  ASSERT_EQ(verificar_como_pessoa(a, 1), 0);
+  // `antes` runs in the child first; 120 when it could not.
+  auto exames_como_root = [&](int n, std::function<bool()> antes) {
+    ambiente_da_pessoa(a, n);
+    return em_processo_filho([&] {
+      auto plataforma = saude::plataforma_do_ambiente();
+      if (!antes() || !plataforma) return 120;
+      teste::Bancada bancada(*plataforma.valor());
+      Resposta r = bancada.chamar("exames");
+      std::fputs(((r.ok ? "ok " : "err ") + r.json).c_str(), stderr);
+      return 0;
+    });
+  };
+
+  const fs::path tmp = a.raiz / "tmp";
+  fs::create_directories(tmp);
+  fs::permissions(tmp, fs::perms::all | fs::perms::sticky_bit);
+  xdg_ = tmp;
+  SaidaDoFilho s = exames_como_root(2, [] { return true; });
+  EXPECT_EQ(s.erro, "err \"Access is denied. (os error 5)\"");
+  EXPECT_TRUE(fs::is_empty(tmp));
+
+  // Their history folder on a read-only mount, in a mount namespace of the child's own.
+  xdg_.reset();
+  const std::string historico = a.historico().string();
+  s = exames_como_root(2, [&] {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(historico.c_str(), historico.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, historico.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                   nullptr) == 0;
+  });
+  if (s.codigo == 120) GTEST_SKIP() << "no mount namespace here: a read-only folder was not tried";
+  ASSERT_TRUE(s.erro.starts_with("ok ")) << s.codigo << " " << s.erro;
+  const auto exames = nlohmann::json::parse(s.erro.substr(3));
+  ASSERT_EQ(exames.size(), 1u);
+  EXPECT_EQ(exames[0]["erro_ao_gravar"], "Access is denied. (os error 5)");
+  EXPECT_EQ(exames[0]["leituras"], 1);
+  EXPECT_EQ(leituras_em(a.historico()), 1u);
 }
 
 // The window and the log-on check run as the person for good; root's own

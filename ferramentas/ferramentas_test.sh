@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # kestrune-motor's and kestrune-cmd's answers to how they are called: the exit
-# code and the first line they print, on a test machine, in the C locale.
+# code and the first line they print (and, for a scan that could not record,
+# what it says), on a test machine, in the C locale.
 # Arguments: kestrune-motor, kestrune-cmd, the test fixture folder.
 set -uo pipefail
 motor="$1"
@@ -56,5 +57,28 @@ confere "relatorio x" 2 "$sobra" "$motor" relatorio 0 x --dados "$dados"
 confere "superficie x" 2 "$sobra" "$motor" superficie 0 x --modo rapido
 confere "superficie --caminho x" 2 "$sobra" "$motor" superficie --caminho /dev/null x --modo rapido
 confere "versao x" 2 "$sobra" "$motor" versao x
+
+# examinar --gravar: a reading not recorded is said on standard error, one line per disk, and
+# the exit code is 1; every record is still printed, each saying why. A file where the data
+# folder should be keeps anything from being made there.
+: >"$dados/arquivo"
+saida="$("$motor" examinar --gravar --dados "$dados/arquivo" 2>"$dados/erros")"
+real=$?
+nao_gravou="The system cannot find the path specified. (os error 3)"
+esperado="kestrune-motor: the reading of disk 0 (ST2000DM008-2FR102) was not recorded: $nao_gravou
+kestrune-motor: the reading of disk 1 (Brisca NV3 1TB) was not recorded: $nao_gravou"
+erros="$(cat "$dados/erros")"
+contagem="$(grep -o '"erro_ao_gravar":"[^"]*"' <<<"$saida" | sort | uniq -c | sed 's/^ *//')"
+if [ "$real" != 1 ] || [ "$erros" != "$esperado" ] || [ "$contagem" != "2 \"erro_ao_gravar\":\"$nao_gravou\"" ]; then
+  printf 'FAIL examinar --gravar, not recorded\n  exit %s\n  stderr: %s\n  stdout: %s\n' "$real" \
+    "$erros" "$saida" >&2
+  falhas=$((falhas + 1))
+fi
+saida="$("$motor" examinar --gravar --dados "$dados/gravados" 2>"$dados/erros")"
+real=$?
+if [ "$real" != 0 ] || [ -s "$dados/erros" ] || grep -q erro_ao_gravar <<<"$saida"; then
+  printf 'FAIL examinar --gravar, recorded\n  exit %s\n  stderr: %s\n' "$real" "$(cat "$dados/erros")" >&2
+  falhas=$((falhas + 1))
+fi
 
 exit $((falhas > 0))

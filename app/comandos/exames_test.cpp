@@ -1,6 +1,8 @@
 // `exames` and `exames_traduzidos` on the simulated machine.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "comandos/apoio_test.hpp"
 #include "saude/atributos.hpp"
 #include "saude/frases.hpp"
@@ -40,6 +42,32 @@ TEST_F(Exames, GuardaAListaERegistraOHistorico) {
   json segunda = json::parse(bancada.chamar("exames").json);
   EXPECT_EQ(segunda[0]["leituras"], 2);
   EXPECT_FALSE(segunda[0]["anterior"].is_null());
+}
+
+// Every disk is still answered; each reading that was to be saved and was not
+// says why in the system's words, and counts what the file holds. A saved one
+// carries no such key.
+TEST_F(Exames, UmaLeituraNaoGravadaDizPorQue) {
+  for (const json& e : json::parse(bancada.chamar("exames").json)) {
+    EXPECT_FALSE(e.contains("erro_ao_gravar")) << e;
+    EXPECT_EQ(e["leituras"], 1);
+  }
+  // A file where the data folder's base should be: no folder can be made.
+  const auto base = dados.caminho() / "arquivo";
+  std::ofstream(base) << "x";
+  maquina.sistema().ambiente["APPDATA"] = base.string();
+  Resposta r = bancada.chamar("exames");
+  ASSERT_TRUE(r.ok) << r.json;
+  json exames = json::parse(r.json);
+  ASSERT_EQ(exames.size(), 2u);
+  for (const json& e : exames) {
+    EXPECT_EQ(e["erro_ao_gravar"], "The system cannot find the path specified. (os error 3)");
+    EXPECT_EQ(e["leituras"], 0);
+  }
+  // In another language the window still says it.
+  ASSERT_EQ(bancada.chamar("definir_idioma", R"({"codigo":"en"})").json, "\"en\"");
+  json traduzidos = json::parse(bancada.chamar("exames_traduzidos").json);
+  EXPECT_EQ(traduzidos[1]["erro_ao_gravar"], exames[1]["erro_ao_gravar"]);
 }
 
 TEST_F(Exames, TraduzidosRefazemOsTextosNoNovoIdioma) {

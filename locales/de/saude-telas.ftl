@@ -71,6 +71,7 @@ hist-comparado = verglichen mit { $data }
 hist-linha = Zustand bei jeder Prüfung
 hist-subiram = Die Defekte sind seit der ersten Prüfung um { $qtd } gestiegen. Eine Zahl, die nur steigt, ist ein Zeichen dafür, dass der Datenträger schlechter wird.
 hist-parados = Die Defekte sind seit der ersten Prüfung nicht gestiegen.
+hist-nao-gravada = Diese Prüfung wurde nicht im Verlauf gespeichert ({ $erro }).
 aviso-titulo = Prüfung beim Computerstart
 aviso-texto = Zwei Minuten nach Ihrer Anmeldung bei Windows prüft Kestrune still die Datenträger und meldet sich nur, wenn sich einer verschlechtert hat.
 

@@ -71,6 +71,7 @@ hist-comparado = compared with { $data }
 hist-linha = State at each reading
 hist-subiram = Defects have gone up by { $qtd } since the first reading. A number that only goes up is a sign that the disk is getting worse.
 hist-parados = Defects have not gone up since the first reading.
+hist-nao-gravada = This reading was not added to the history ({ $erro }).
 aviso-titulo = Check at computer startup
 aviso-texto = Two minutes after you sign in to Windows, Kestrune quietly checks the disks and only shows up if one got worse.
 

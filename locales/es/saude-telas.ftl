@@ -71,6 +71,7 @@ hist-comparado = comparado con el { $data }
 hist-linha = Estado en cada lectura
 hist-subiram = Los defectos subieron en { $qtd } desde la primera lectura. Un número que solo sube es señal de que el disco está empeorando.
 hist-parados = Los defectos no han subido desde la primera lectura.
+hist-nao-gravada = Esta lectura no se guardó en el historial ({ $erro }).
 aviso-titulo = Comprobación al encender el equipo
 aviso-texto = Dos minutos después de que inicies sesión en Windows, Kestrune comprueba los discos sin molestar y solo aparece si alguno empeoró.
 

@@ -71,6 +71,7 @@ hist-comparado = comparé au { $data }
 hist-linha = État à chaque lecture
 hist-subiram = Les défauts ont augmenté de { $qtd } depuis la première lecture. Un nombre qui ne fait qu'augmenter est le signe que le disque se dégrade.
 hist-parados = Les défauts n'ont pas augmenté depuis la première lecture.
+hist-nao-gravada = Cette lecture n'a pas été ajoutée à l'historique ({ $erro }).
 aviso-titulo = Vérification au démarrage de l'ordinateur
 aviso-texto = Deux minutes après votre connexion à Windows, Kestrune vérifie les disques en silence et n'apparaît que si l'un d'eux s'est dégradé.
 

@@ -71,6 +71,7 @@ hist-comparado = confrontato con il { $data }
 hist-linha = Stato a ogni lettura
 hist-subiram = I difetti sono aumentati di { $qtd } dalla prima lettura. Un numero che non fa che salire è segno che il disco sta peggiorando.
 hist-parados = I difetti non sono aumentati dalla prima lettura.
+hist-nao-gravada = Questa lettura non è stata salvata nello storico ({ $erro }).
 aviso-titulo = Controllo all'avvio del computer
 aviso-texto = Due minuti dopo l'accesso a Windows, Kestrune controlla i dischi in silenzio e compare solo se uno è peggiorato.
 

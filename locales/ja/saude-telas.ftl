@@ -67,6 +67,7 @@ hist-comparado = { $data } と比較
 hist-linha = 各回の状態
 hist-subiram = 最初の確認から欠陥が { $qtd } 増えました。増える一方の数は、ディスクが悪化しているしるしです。
 hist-parados = 最初の確認から欠陥は増えていません。
+hist-nao-gravada = 今回の確認は履歴に保存されませんでした（{ $erro }）。
 aviso-titulo = コンピューター起動時の確認
 aviso-texto = Windows にサインインしてから 2 分後に、Kestrune が静かにディスクを確認し、悪化したディスクがあるときだけ表示されます。
 

@@ -71,6 +71,7 @@ hist-comparado = comparado com { $data }
 hist-linha = Estado em cada leitura
 hist-subiram = Os defeitos subiram { $qtd } desde a primeira leitura. Um número que só aumenta é sinal de que o disco está piorando.
 hist-parados = Os defeitos não aumentaram desde a primeira leitura.
+hist-nao-gravada = Esta leitura não foi gravada no histórico ({ $erro }).
 aviso-titulo = Verificação ao ligar o computador
 aviso-texto = Dois minutos depois que você entra no Windows, o Kestrune confere os discos em silêncio e só aparece se algum piorou.
 

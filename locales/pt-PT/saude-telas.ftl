@@ -71,6 +71,7 @@ hist-comparado = comparado com { $data }
 hist-linha = Estado em cada leitura
 hist-subiram = Os defeitos aumentaram { $qtd } desde a primeira leitura. Um número que só aumenta é sinal de que o disco se está a degradar.
 hist-parados = Os defeitos não aumentaram desde a primeira leitura.
+hist-nao-gravada = Esta leitura não foi guardada no histórico ({ $erro }).
 aviso-titulo = Verificação no arranque do computador
 aviso-texto = Dois minutos depois de iniciar sessão no Windows, o Kestrune verifica os discos discretamente e só aparece se algum tiver piorado.
 

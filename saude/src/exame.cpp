@@ -45,10 +45,14 @@ Exame examinar_disco(Plataforma& plataforma, Disco disco, const arquivos::PastaP
   HistoricoAberto aberto = abrir_historico(pasta, d.id, segundos_unix(plataforma.sistema()));
   julgar(aberto.historico());
   const Diagnostico& diag = exame.diagnostico;
-  // A failed save changes nothing else in the record.
   auto gravado = aberto.gravar_leitura(d, diag.estado, diag.resumo);
-  if (!gravado) exame.erro_ao_gravar = gravado.erro();
-  exame.leituras = aberto.historico().registros.size();
+  // A reading that was not saved is said, and not counted: the count is what
+  // the file holds, the loaded one.
+  if (gravado) {
+    exame.leituras = aberto.historico().registros.size();
+  } else {
+    exame.erro_ao_gravar = texto_do_erro_so(plataforma.sistema(), gravado.erro());
+  }
   return exame;
 }
 

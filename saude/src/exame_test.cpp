@@ -1,12 +1,16 @@
 #include "saude/exame.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "plataforma/simulada.hpp"
@@ -128,6 +132,50 @@ TEST_F(ExamesDeDiscos, ThreeUnchangedReadingsOnOneDayKeepTwoRecords) {
   auto h = carregar_historico(historicos_, e.disco.id);
   ASSERT_EQ(h.registros.size(), 2u);
   EXPECT_EQ(h.registros[1].quando, kDia + 30) << "a later same-day reading replaces the last";
+}
+
+// A reading that was to be recorded and was not says why, in the system's
+// words, and is not counted: `leituras` is what the file holds. Disk 1 has no
+// data and was never to be recorded, so it says nothing.
+TEST_F(ExamesDeDiscos, AReadingThatWasNotSavedSaysWhyAndIsNotCounted) {
+  struct Caso {
+    const char* nome;
+    size_t antes;  // readings recorded before the refusal
+    std::function<std::function<void()>(const fs::path& historico)> recusar;  // returns the undo
+    const char* erro;
+  };
+  const Caso casos[] = {
+      {"the folder cannot be made: a file holds the base's name", 0,
+       [&](const fs::path&) {
+         std::ofstream(historicos_.base) << "x";
+         return [&] { fs::remove(historicos_.base); };
+       },
+       "The system cannot find the path specified. (os error 3)"},
+      {"another process holds the lock past the wait", 1,
+       [&](const fs::path& historico) {
+         // A lock of another open file stands for another process's.
+         int fd = ::open(historico.string().append(".lock").c_str(), O_RDWR | O_CLOEXEC);
+         EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+         return [fd] { ::close(fd); };
+       },
+       "This operation returned because the timeout period expired. (os error 1460)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(historicos_.base);
+    for (size_t i = 0; i < c.antes; ++i) ASSERT_FALSE(examinar(kDia + i, 0)[1].erro_ao_gravar);
+    const std::string id = examinar(kDia, 0, /*gravar=*/false)[1].disco.id;
+    const fs::path historico = caminho_do_historico(pasta_, id);
+    auto desfazer = c.recusar(historico);
+    auto exames = examinar(kDia + 10, 3);
+    desfazer();
+    EXPECT_EQ(exames[0].erro_ao_gravar, std::nullopt);
+    EXPECT_NE(exames[1].diagnostico.estado, Estado::sem_dados)
+        << "the reading is judged all the same";
+    EXPECT_EQ(exames[1].erro_ao_gravar, c.erro);
+    EXPECT_EQ(exames[1].leituras, c.antes);
+    EXPECT_EQ(carregar_historico(historicos_, id).registros.size(), c.antes);
+  }
 }
 
 // Two processes, as the log-on check and the window would be, each recording

@@ -108,6 +108,19 @@ TEST(ExamesParaJson, IsValidJsonWithEveryDigitAndNoMotivo) {
   }
 }
 
+// The key is there only for a reading that was not saved, after every field of the record.
+TEST(ExamesParaJson, ASaveErrorIsTheLastKeyOnlyWhenThereIsOne) {
+  Exame nao_gravado = exame_nvme_completo();
+  nao_gravado.erro_ao_gravar = "Access is denied. (os error 5)";
+  auto lido = nlohmann::json::parse(exames_para_json({nao_gravado, exame_nvme_completo()}));
+  EXPECT_EQ(lido[0]["erro_ao_gravar"], "Access is denied. (os error 5)");
+  std::string json = exames_para_json({nao_gravado});
+  EXPECT_TRUE(
+      json.ends_with(R"x("piorou":true,"erro_ao_gravar":"Access is denied. (os error 5)"}])x"))
+      << json;
+  EXPECT_FALSE(lido[1].contains("erro_ao_gravar"));
+}
+
 TEST(ExamesParaJson, EmptyListIsEmptyArray) {
   EXPECT_EQ(exames_para_json({}), "[]");
 }

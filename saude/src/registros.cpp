@@ -182,6 +182,7 @@ void escrever_exame(EscritorJson& j, const Exame& e) {
   escrever_registro_opcional(j, "primeira", e.primeira);
   j.campo_inteiro("leituras", e.leituras);
   j.campo_booleano("piorou", e.piorou);
+  if (e.erro_ao_gravar) j.campo_texto("erro_ao_gravar", *e.erro_ao_gravar);
   j.fechar_objeto();
 }
 

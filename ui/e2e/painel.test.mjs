@@ -114,6 +114,42 @@ describe('disk panel in preview', () => {
       }));
   }
 
+  // The reason is the system's text, in its own language and direction; in Arabic it stays one
+  // run between its isolates. Either way the line stays inside the card, under the header.
+  for (const [idioma, dir, inicio] of [
+    ['en-US', 'ltr', 'This reading was not added to the history ('],
+    ['ar', 'rtl', 'لم يُحفظ هذا الفحص في السجل ('],
+  ])
+    it(`?disco=1&nao_gravou (${idioma}): the history card says the reading was not saved, and it fits`, async () => {
+      const aberta = await abrir_pagina(uso.navegador, uso.servidor.origem, { consulta: '?disco=1&nao_gravou', idioma });
+      try {
+        const { pagina } = aberta;
+        await pagina.waitForSelector('.hist-linha');
+        await pagina.evaluate(() => document.fonts.ready);
+        const v = await pagina.evaluate(() => {
+          const cartao = document.querySelector('.hist.card');
+          const linha = cartao.querySelector('.hist-erro');
+          const [c, l, h] = [cartao, linha, cartao.querySelector('.hist-h')].map((e) => e.getBoundingClientRect());
+          return {
+            dir: document.documentElement.dir,
+            texto: linha.textContent,
+            cor: getComputedStyle(linha).color === getComputedStyle(cartao.querySelector('.hist-h span')).color,
+            dentro: l.left >= c.left && l.right <= c.right && l.top >= h.bottom && l.bottom <= c.bottom,
+            transborda: linha.scrollWidth > linha.clientWidth,
+          };
+        });
+        assert.equal(v.dir, dir);
+        assert.ok(v.texto.startsWith(inicio), v.texto);
+        assert.ok(v.texto.includes('Access is denied. (os error 5)'), v.texto);
+        assert.deepEqual([v.cor, v.dentro, v.transborda], [false, true, false]);
+        await pagina.$eval('.hist.card', (c) => c.scrollIntoView({ block: 'center' }));
+        await foto(pagina, `painel-1-nao-gravou-${idioma}`);
+        exigir_limpa(aberta);
+      } finally {
+        await aberta.fechar();
+      }
+    });
+
   it('dark casing of the traffic light', () =>
     no_disco(0, 'dark', async (pagina) => {
       assert.equal(

@@ -1,5 +1,6 @@
 // How the disk fared across its recorded readings: how many, since when, a bar
-// per reading (the last 60) and whether its defects went up since the first.
+// per reading (the last 60) and whether its defects went up since the first;
+// and, when this scan's reading could not be added to the history, why.
 import { useEffect, useState } from 'react';
 import { Icone } from './Icone.jsx';
 import { formatar_data, mensagem_contagem, rotulo_estado, traduzir } from './idioma.js';
@@ -56,7 +57,7 @@ function guardar(guardados, id, guardado) {
 // clicks between disks fall behind.
 export default function CartaoHistorico({ e }) {
   const { id } = e.disco;
-  const { leituras } = e;
+  const { leituras, erro_ao_gravar } = e;
   const { estado } = e.diagnostico;
   const defeitos = total_defeitos(e.diagnostico.resumo);
   const chave = [id, leituras, estado, defeitos].join('|');
@@ -79,7 +80,9 @@ export default function CartaoHistorico({ e }) {
     };
   }, [id, leituras, chave]);
 
-  if (leituras <= 0) return null;
+  // A first reading that could not be saved leaves no history, but the card
+  // still says so: the person would otherwise take the disk as watched.
+  if (leituras <= 0 && !erro_ao_gravar) return null;
   const registros = da_leitura(guardados, id, chave) ?? [];
   return (
     <div className="hist card">
@@ -88,6 +91,12 @@ export default function CartaoHistorico({ e }) {
         <b>{traduzir('rel-historico')}</b>
         <span className="muted small">{cabecalho(e)}</span>
       </div>
+      {erro_ao_gravar && (
+        <p className="hist-erro small">
+          <Icone i="circle-alert" s={14} />
+          <span>{traduzir('hist-nao-gravada', { erro: erro_ao_gravar })}</span>
+        </p>
+      )}
       {registros.length >= 2 && (
         <div className="hist-linha" role="group" aria-label={traduzir('hist-linha')}>
           {registros.slice(-BARRAS).map((r, i) => (
@@ -95,7 +104,7 @@ export default function CartaoHistorico({ e }) {
           ))}
         </div>
       )}
-      <p className="muted small">{frase_defeitos(registros)}</p>
+      {leituras > 0 && <p className="muted small">{frase_defeitos(registros)}</p>}
     </div>
   );
 }

@@ -16,8 +16,8 @@ const registro = (dia, estado = 'bom', campos = {}) => ({ quando: T0 + dia * DIA
 const historico = (registros) => ({ modelo: 'M', serie: 'S', registros });
 
 // The exam of disk `id` after `leituras` readings, the first and the previous one given.
-function com_leituras(id, leituras, { primeira = null, anterior = null, estado = 'bom', campos = {} } = {}) {
-  const e = exame(0, estado, { id }, { leituras, primeira, anterior });
+function com_leituras(id, leituras, { primeira = null, anterior = null, estado = 'bom', campos = {}, ...extra } = {}) {
+  const e = exame(0, estado, { id }, { leituras, primeira, anterior, ...extra });
   e.diagnostico = { ...e.diagnostico, resumo: resumo(campos) };
   return e;
 }
@@ -111,6 +111,40 @@ describe('showing the history', () => {
     expect(cabecalho()).toBe('5 readings since 1/2/2026');
     expect(document.querySelector('.hist-linha')).toBeNull();
     expect(frase()).toBe(PARADOS);
+  });
+});
+
+// A reading the core could not save: its reason is said under the header, and the count is
+// the one the file holds.
+describe('a reading that was not saved', () => {
+  const NEGADO = 'Access is denied. (os error 5)';
+  const nao_gravada = () => document.querySelector('.hist > p.hist-erro');
+
+  test.each([
+    ['with earlier readings: said beside the count, the rest as before', 1, { primeira: registro(0), anterior: registro(0) },
+      '1 reading since 1/2/2026 · compared with 1/2/2026', PARADOS],
+    ['the first reading ever: the card still shows, with nothing to compare', 0, {}, '0 readings', null],
+  ])('%s', async (_, leituras, registros, titulo, sentenca) => {
+    ler_historico.mockResolvedValue(historico([registro(0)]));
+    await mostrar(com_leituras('a', leituras, { ...registros, erro_ao_gravar: NEGADO }));
+    expect(cabecalho()).toBe(titulo);
+    expect(nao_gravada().textContent).toBe(`This reading was not added to the history (${NEGADO}).`);
+    expect(nao_gravada().querySelector('svg').getAttribute('class')).toContain('lucide-circle-alert');
+    expect(document.querySelector('.hist > p.muted.small')?.textContent ?? null).toBe(sentenca);
+    expect(ler_historico).toHaveBeenCalledTimes(leituras > 0 ? 1 : 0);
+  });
+
+  test('in Arabic the reason stays whole between its isolates', async () => {
+    aplicar_idioma('ar', false);
+    ler_historico.mockResolvedValue(historico([]));
+    await mostrar(com_leituras('a', 2, { erro_ao_gravar: NEGADO }));
+    expect(nao_gravada().textContent).toBe(`لم يُحفظ هذا الفحص في السجل (\u2068${NEGADO}\u2069).`);
+  });
+
+  test('a saved reading says nothing of it', async () => {
+    ler_historico.mockResolvedValue(historico([registro(0)]));
+    await mostrar(com_leituras('a', 1));
+    expect(nao_gravada()).toBeNull();
   });
 });
 

@@ -1,4 +1,4 @@
-// The screen catalogue: nine FTL files that must hold the same 102 messages, in the same
+// The screen catalogue: nine FTL files that must hold the same 103 messages, in the same
 // order and layout, with the same arguments, beside the engine catalogue of each language.
 import { describe, expect, it } from 'vitest';
 import { FluentBundle, FluentResource } from '@fluent/bundle';
@@ -60,7 +60,7 @@ const GRUPOS = [
     ['painel-relatorio'], ['det-titulo'], ['det-serie', 'serie'], ['det-firmware', 'firmware'],
     ['det-lido-gravado'], ['hist-leituras', 'n', 'qtd'], ['hist-desde', 'data'],
     ['hist-comparado', 'data'], ['hist-linha'], ['hist-subiram', 'qtd'], ['hist-parados'],
-    ['aviso-titulo'], ['aviso-texto']],
+    ['hist-nao-gravada', 'erro'], ['aviso-titulo'], ['aviso-texto']],
   [['teste-voltar'], ['teste-eyebrow'], ['teste-lead'], ['teste-tipo'], ['teste-rapido'],
     ['teste-rapido-d', 'pontos'], ['teste-completo'], ['teste-completo-d'], ['teste-critico'],
     ['teste-comecar'], ['teste-lendo-amostras'], ['teste-lendo-tudo'], ['teste-lidos-em', 'lido', 'tempo'],
@@ -81,6 +81,7 @@ const PASSADOS = new Map([...USADOS, ['hist-subiram', ['n', 'qtd']]]);
 const EXEMPLO = {
   n: 7, qtd: '7', versao: '0.1.1', limite: 55, serie: 'WD-Z1X9K4', firmware: '82.00A82',
   data: '17/12/2026', pontos: '1.000', lido: '64 GB', tempo: '12 min', mensagem: 'acesso negado',
+  erro: 'Access is denied. (os error 5)',
 };
 const SELECOES = ['discos-problemas', 'met-horas-h', 'hist-leituras'];
 
@@ -224,7 +225,7 @@ describe.each(IDIOMAS)('catalogue %s', (codigo, localidade, telas, saude, nomes_
     expect(lido.falha).toBeUndefined();
   });
 
-  it('has the five groups with their names and the 102 ids in order', () => {
+  it('has the five groups with their names and the 103 ids in order', () => {
     expect(lido.grupos.map((g) => g.nome)).toEqual(nomes_grupos);
     expect(lido.grupos.map((g) => g.mensagens.map((m) => m.id)))
       .toEqual(GRUPOS.map((g) => g.map(([id]) => id)));

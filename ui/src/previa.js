@@ -1,8 +1,8 @@
 // Preview: the whole interface in an ordinary browser, without the core. Four
 // sample disks stand in for a scan, a made-up history for the history files and
 // a timed simulation for the surface test. A few address parameters select a
-// disk, open the test screen, fake an opening by the log-on check and hold the
-// test at a chosen point.
+// disk, open the test screen, fake an opening by the log-on check, hold the
+// test at a chosen point and show a reading that could not be saved.
 import { formatar_numero, mensagem_contagem, traduzir } from './idioma.js';
 import { ENDERECO_PRODUTO, modo_previa } from './ponte.js';
 
@@ -235,10 +235,17 @@ function exame_pendrive() {
   };
 }
 
-// The four sample exams, made afresh in the current language, times relative to now.
+// What the system says when the data folder may not be written; the system's own words, in the
+// system's language, whatever the interface's.
+const ERRO_AO_GRAVAR = 'Access is denied. (os error 5)';
+
+// The four sample exams, made afresh in the current language, times relative to now. With
+// `nao_gravou` in the address the hard disk's reading could not be added to its history.
 export function dados_previa() {
   const t = agora();
-  return [exame_nvme(t), exame_hd(t), exame_usb(t), exame_pendrive()];
+  const hd = exame_hd(t);
+  if (parametros_da_pagina().has('nao_gravou')) hd.erro_ao_gravar = ERRO_AO_GRAVAR;
+  return [exame_nvme(t), hd, exame_usb(t), exame_pendrive()];
 }
 
 // Readings four days apart ending now: c3's reallocated sectors grow with the

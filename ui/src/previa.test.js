@@ -396,6 +396,19 @@ describe('teste_previa', () => {
   });
 });
 
+describe('the nao_gravou address parameter', () => {
+  test.each([
+    ['?nao_gravou', [undefined, 'Access is denied. (os error 5)', undefined, undefined]],
+    ['?disco=1', [undefined, undefined, undefined, undefined]],
+  ])('%s: the hard disk says its reading was not saved, its count unchanged', (busca, erros) => {
+    endereco(busca);
+    const exames = dados_previa();
+    expect(exames.map((e) => e.erro_ao_gravar)).toEqual(erros);
+    expect(exames[1].leituras).toBe(14);
+    expect(historico_previa('b2').registros).toHaveLength(14);
+  });
+});
+
 describe('parametros_previa', () => {
   test.each([
     ['?disco=1', 1, false],

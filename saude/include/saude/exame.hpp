@@ -12,8 +12,9 @@ namespace saude {
 
 // One Exame per disk, system disk first, then by disk number. With `gravar`
 // each reading that yielded data is recorded in its history file under
-// `pasta_historico`. Never fails: device and file problems become reasons
-// inside the records or are dropped. Runs on the caller's thread.
+// `pasta_historico`. Never fails: a device problem becomes the reason inside
+// its record, a reading that could not be recorded says why in its record's
+// `erro_ao_gravar` and is not counted in `leituras`. Runs on the caller's thread.
 std::vector<Exame> examinar_discos(Plataforma& plataforma,
                                    const arquivos::PastaPropria& pasta_historico, bool gravar);
 

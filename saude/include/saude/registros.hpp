@@ -128,8 +128,10 @@ struct Exame {
   std::optional<Registro> primeira;
   uint64_t leituras = 0;
   bool piorou = false;
-  // Why the reading asked to be recorded was not; never part of a reply.
-  std::optional<ErroSo> erro_ao_gravar;
+  // Why the reading that was to be recorded was not, as the system words the
+  // error (texto_do_erro_so); absent when it was recorded or not to be. The
+  // JSON form leaves the key out when absent.
+  std::optional<std::string> erro_ao_gravar;
 };
 
 }  // namespace saude
