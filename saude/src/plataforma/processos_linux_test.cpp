@@ -3,7 +3,7 @@
 #include <linux/sched.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -46,9 +46,9 @@ struct Vigia {
 };
 
 // The relay, in a process of its own whose locale is `local`, for a child
-// that runs `filho` and ends with what it returns. The relay's standard output
-// is a pipe that holds `capacidade` bytes (its default when 0); its standard
-// error goes to /dev/null.
+// that runs `filho` and ends with what it returns, both ended within 20 s. The relay's standard
+// output is a pipe that holds `capacidade` bytes (its default when 0); its standard error goes to
+// /dev/null.
 Vigia vigiar_num_processo(const std::function<int()>& filho, const char* local = "C.UTF-8",
                           int capacidade = 0) {
   int saida[2], do_filho[2], erro_do_filho[2], pid[2];
@@ -61,8 +61,11 @@ Vigia vigiar_num_processo(const std::function<int()>& filho, const char* local =
   if (v.pid == 0) {
     ::setenv("LC_ALL", local, 1);
     if (::pipe2(do_filho, O_CLOEXEC) != 0 || ::pipe2(erro_do_filho, O_CLOEXEC) != 0) ::_exit(120);
+    // A relay that never ends is ended, and its child with it.
+    ::alarm(20);
     const pid_t f = ::fork();
     if (f == 0) {
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::dup2(do_filho[1], STDOUT_FILENO);
       ::dup2(erro_do_filho[1], STDERR_FILENO);
       // Nothing else of the test's: the relay's output ends when the relay does.
@@ -156,19 +159,35 @@ TEST(Vigiar, UmaParadaSobRastreioNaoEOFim) {
   }
 }
 
-// A process at `pid` that waits for a signal, made with clone3's set_tid; -1
-// with errno when none can be made there.
+// A process at `pid`, made with clone3's set_tid, that holds every signal
+// pending until SIGKILL; -1 with errno when none can be made there.
 pid_t processo_no_pid(pid_t pid) {
+  sigset_t todos, antes;
+  sigfillset(&todos);
+  ::sigprocmask(SIG_BLOCK, &todos, &antes);
   clone_args args{};
   args.exit_signal = SIGCHLD;
   args.set_tid = reinterpret_cast<uintptr_t>(&pid);
   args.set_tid_size = 1;
   const long feito = ::syscall(SYS_clone3, &args, sizeof args);
   if (feito == 0) {
-    ::pause();
-    ::_exit(0);
+    for (;;) ::pause();
   }
+  const int erro = errno;
+  ::sigprocmask(SIG_SETMASK, &antes, nullptr);
+  errno = erro;
   return static_cast<pid_t>(feito);
+}
+
+// The signals sent to `pid` and still pending, as the hex masks of
+// /proc/<pid>/status.
+std::string pendentes(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string linha, mascaras;
+  while (std::getline(in, linha)) {
+    if (linha.rfind("SigPnd:", 0) == 0 || linha.rfind("ShdPnd:", 0) == 0) mascaras += linha + "\n";
+  }
+  return mascaras;
 }
 
 // The child has ended while root's terminal is slow to take what it wrote, so
@@ -203,10 +222,9 @@ TEST(Vigiar, UmSinalDepoisDoFimNaoChegaANinguemMais) {
   EXPECT_EQ(codigo, 7);
   EXPECT_EQ(visto, std::string(7 * kBloco, 'x'));
   if (outro > 0) {
-    int estado = 0;
-    EXPECT_EQ(::waitpid(outro, &estado, WNOHANG), 0) << "the new process at the pid was ended";
+    EXPECT_EQ(pendentes(outro), "SigPnd:\t0000000000000000\nShdPnd:\t0000000000000000\n");
     ::kill(outro, SIGKILL);
-    ::waitpid(outro, &estado, 0);
+    ::waitpid(outro, nullptr, 0);
   }
 }
 
