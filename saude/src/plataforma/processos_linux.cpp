@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -123,10 +124,10 @@ int avisar_das_mudancas() {
   acao.sa_flags = SA_RESTART;
   sigemptyset(&acao.sa_mask);
   ::sigaction(SIGCHLD, &acao, nullptr);
+  // Should every other thread block it, this one still takes it.
   sigset_t sinais;
   sigemptyset(&sinais);
   sigaddset(&sinais, SIGCHLD);
-  for (int sinal : kRepassados) sigaddset(&sinais, sinal);
   ::pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
   return cano[0];
 }
@@ -197,20 +198,22 @@ utf8::Codificacao codificacao_do_terminal() {
 // A stop is never an end. The person may make the parent their tracer
 // (PTRACE_TRACEME) and then stop; waitid tells a tracer of such a stop
 // whatever it asked for. The parent never chose to trace, so it lets go at
-// once, handing back the signal the stop was for: the child goes on as it
-// would have untraced, and nothing it does makes the parent act on it.
+// once, handing back the signal the stop was for, so that the child goes on
+// with it untraced, and nothing it does makes the parent act on it.
 std::optional<int> fim_do_filho(pid_t filho, int espera) {
   for (;;) {
     siginfo_t visto{};
     if (::waitid(P_ALL, 0, &visto, WEXITED | WNOWAIT | __WALL | espera) != 0) {
       if (errno == EINTR) continue;
-      // Nothing left to wait for (ECHILD): the child went with its code.
+      // Nothing left to wait for (ECHILD): the child is gone, and its code
+      // with it.
       return 1;
     }
     if (visto.si_pid == 0) return std::nullopt;
     if (visto.si_code == CLD_TRAPPED) {
       // One that cannot be let go is ending: its end comes with a SIGCHLD.
-      if (::ptrace(PTRACE_DETACH, visto.si_pid, nullptr, visto.si_status) != 0) {
+      const auto sinal = reinterpret_cast<void*>(static_cast<uintptr_t>(visto.si_status));
+      if (::ptrace(PTRACE_DETACH, visto.si_pid, nullptr, sinal) != 0) {
         return std::nullopt;
       }
     } else if (visto.si_pid == filho) {

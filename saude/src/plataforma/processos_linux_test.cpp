@@ -54,7 +54,9 @@ Vigia vigiar_num_processo(const std::function<int()>& filho, const char* local =
   int saida[2], do_filho[2], erro_do_filho[2], pid[2];
   EXPECT_EQ(::pipe2(saida, O_CLOEXEC), 0);
   EXPECT_EQ(::pipe2(pid, O_CLOEXEC), 0);
-  if (capacidade > 0) EXPECT_GE(::fcntl(saida[1], F_SETPIPE_SZ, capacidade), capacidade);
+  if (capacidade > 0) {
+    EXPECT_GE(::fcntl(saida[1], F_SETPIPE_SZ, capacidade), capacidade);
+  }
   std::fflush(nullptr);
   Vigia v;
   v.pid = ::fork();
