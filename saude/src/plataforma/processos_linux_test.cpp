@@ -135,6 +135,15 @@ TEST(Vigiar, UmaParadaSobRastreioNaoEOFim) {
          return 7;
        },
        0, 7},
+      {"a thread of it stops itself",
+       [] {
+         std::thread([] {
+           ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+           ::raise(SIGSTOP);
+         }).join();
+         return 7;
+       },
+       0, 7},
       {"a signal passed on",
        [] {
          ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
