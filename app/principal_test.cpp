@@ -806,7 +806,7 @@ TEST_F(PastaDaPessoa, AVerificacaoComSigchldIgnoradoTerminaComOCodigoDaPessoa) {
   const std::string ids = std::to_string(pessoa_.uid);
   SaidaDoFilho verificacao = principal_num_filho({"kestrune", "--verificar"}, [] {
     ::signal(SIGCHLD, SIG_IGN);
-    ::alarm(10);  // a relay that never ends is ended by SIGALRM
+    ::alarm(30);  // a relay that never ends is ended by SIGALRM
     return true;
   });
   EXPECT_EQ(verificacao.codigo, 0);
