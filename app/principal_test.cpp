@@ -843,6 +843,24 @@ TEST_F(PastaDaPessoa, OProgramaRodaComoAPessoa) {
   EXPECT_EQ(retrato(a.home), antes);
 }
 
+// Root may start the log-on check with SIGCHLD ignored, as some scripts and
+// service managers leave it: the run handed to the person still ends,
+// promptly, with the code of their run.
+TEST_F(PastaDaPessoa, AVerificacaoComSigchldIgnoradoTerminaComOCodigoDaPessoa) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  usar_maquina(kCritico);
+  com_home(a.home);
+  const std::string ids = std::to_string(pessoa_.uid);
+  SaidaDoFilho verificacao = principal_num_filho({"kestrune", "--verificar"}, [] {
+    ::signal(SIGCHLD, SIG_IGN);
+    ::alarm(30);  // a relay that never ends is ended by SIGALRM
+    return true;
+  });
+  EXPECT_EQ(verificacao.codigo, 0);
+  EXPECT_EQ(verificacao.erro, "janela como " + ids + " " + ids + " " + ids + "\n");
+}
+
 // A key of root's in a session keyring of this process's own (a Kerberos
 // ticket cache may be kept there): its description, or nothing where keys
 // cannot be had.

@@ -25,7 +25,7 @@ std::string decodificar(std::span<const uint8_t> bytes) {
   return saida;
 }
 
-std::string sem_controles(std::string_view texto) {
+std::string sem_controles(std::string_view texto, Codificacao codificacao) {
   const auto* s = reinterpret_cast<const uint8_t*>(texto.data());
   const auto n = static_cast<int32_t>(texto.size());
   std::string saida;
@@ -38,7 +38,11 @@ std::string sem_controles(std::string_view texto) {
     char buf[U8_MAX_LENGTH];
     int32_t k = 0;
     U8_APPEND_UNSAFE(buf, k, c);
-    saida.append(buf, static_cast<size_t>(k));
+    for (const char b : std::string_view(buf, static_cast<size_t>(k))) {
+      const auto byte = static_cast<uint8_t>(b);
+      if (codificacao == Codificacao::oito_bits && byte >= 0x80 && byte <= 0x9F) continue;
+      saida.push_back(b);
+    }
   }
   return saida;
 }

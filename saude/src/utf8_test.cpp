@@ -21,25 +21,42 @@ TEST(Utf8, DecodificarTrocaCadaSequenciaInvalidaPorUmaSubstituicao) {
 }
 
 // What a terminal is given: no sequence that moves the cursor, sets the
-// terminal or makes it answer, in 7-bit or 8-bit form, and text unchanged.
+// terminal or makes it answer, in 7-bit or 8-bit form, and text unchanged. A
+// terminal in an 8-bit locale takes every byte 0x80-0x9F for a C1 control,
+// even one inside a valid UTF-8 character.
 TEST(Utf8, SemControlesDeixaSoOTexto) {
   const struct {
     std::string bytes;
     std::string texto;
+    std::string em_oito_bits;
   } casos[] = {
-      {"erro: \xC3\xA9 \xE6\x97\xA5\n\tfim", "erro: \xC3\xA9 \xE6\x97\xA5\n\tfim"},
-      {"\x1B]0;titulo\x07x", "]0;titulox"},  // ESC and BEL
-      {"a\rb\bc\x7F", "abc"},                // CR, backspace, DEL
+      {"erro: \xC3\xA9 \xE6\x97\xA5\n\tfim", "erro: \xC3\xA9 \xE6\x97\xA5\n\tfim",
+       "erro: \xC3\xA9 \xE6\xA5\n\tfim"},                  // 0x97 inside a character
+      {"\x1B]0;titulo\x07x", "]0;titulox", "]0;titulox"},  // ESC and BEL
+      {"a\rb\bc\x7F", "abc", "abc"},                       // CR, backspace, DEL
       {"\xC2\x9B"
        "31m",
-       "31m"},  // C1 CSI as a character
+       "31m", "31m"},  // C1 CSI as a character
       {"\x9B"
        "31m",
        "\xEF\xBF\xBD"
+       "31m",
+       "\xEF\xBF\xBD"
        "31m"},  // C1 CSI as a raw byte
-      {std::string("a\0b", 3), "ab"},
+      {"\xC3\x9B"
+       "31m",
+       "\xC3\x9B"
+       "31m",
+       "\xC3"
+       "31m"},                                           // CSI inside a valid character
+      {"\xE2\x80\x9B\xC2\x80", "\xE2\x80\x9B", "\xE2"},  // U+201B, then C1 PAD
+      {std::string("a\0b", 3), "ab", "ab"},
   };
-  for (const auto& c : casos) EXPECT_EQ(utf8::sem_controles(c.bytes), c.texto) << c.bytes;
+  for (const auto& c : casos) {
+    EXPECT_EQ(utf8::sem_controles(c.bytes, utf8::Codificacao::utf8), c.texto) << c.bytes;
+    EXPECT_EQ(utf8::sem_controles(c.bytes, utf8::Codificacao::oito_bits), c.em_oito_bits)
+        << c.bytes;
+  }
 }
 
 TEST(Utf8, InicioIncompletoEsperaOResto) {

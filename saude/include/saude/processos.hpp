@@ -40,6 +40,14 @@ struct Partida {
 // exec, or 0 when the exec closed the pipe without a word.
 int erro_antes_do_exec(int aviso);
 
+// The parent's side of the split, for `filho`, a child of the calling process
+// forked while SIGCHLD was not ignored, whose standard output and error come
+// on the pipes read at `saida` and `erro`: relays them to its own with control
+// characters dropped (for the encoding of the locale its environment names),
+// passes on the signals it gets through the child's pidfd, and ends with the
+// child's exit code once the child has ended; a stop is no end. Never returns.
+[[noreturn]] void vigiar(pid_t filho, int saida, int erro);
+
 // Hands the rest of the run to the person when root runs for someone else
 // (arquivos::outra_pessoa); changes nothing otherwise. The process splits in
 // two. The child becomes the person for good (their groups, group and user,

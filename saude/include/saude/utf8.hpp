@@ -17,11 +17,20 @@ inline std::string decodificar(std::string_view bytes) {
   return decodificar({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
 }
 
-// `texto` as a terminal may be given it: valid UTF-8 (ill-formed sequences
-// replaced by U+FFFD) without any control character but line feed and tab
-// (C0, DEL and C1 dropped), so that nothing in it can move the cursor, set
-// the terminal or make it answer.
-std::string sem_controles(std::string_view texto);
+// How a terminal reads the bytes it is given.
+enum class Codificacao {
+  utf8,
+  // One character a byte (an 8-bit locale): 0x80-0x9F are C1 controls there.
+  oito_bits,
+};
+
+// `texto` as a terminal that reads `codificacao` may be given it: UTF-8
+// (ill-formed sequences replaced by U+FFFD) without any control character but
+// line feed and tab (C0, DEL and C1 dropped), so that nothing in it can move
+// the cursor, set the terminal or make it answer. For an 8-bit terminal the
+// bytes 0x80-0x9F are dropped too, wherever they stand (`Û` is c3 9b, and
+// 0x9B is CSI there), so the text is then UTF-8 no longer.
+std::string sem_controles(std::string_view texto, Codificacao codificacao);
 
 // How many bytes at the end of `bytes` start a UTF-8 sequence that the bytes
 // still to come may complete: what a reader of a stream keeps for its next

@@ -1,9 +1,14 @@
 // The process operations of saude/processos.hpp on Linux.
 #include <fcntl.h>
+#include <langinfo.h>
 #include <linux/close_range.h>
+#include <locale.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,7 +16,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,26 +61,81 @@ bool dirigir_fluxos(const Partida& partida) {
 // terminal's Ctrl+C reaches the parent alone, the child having no terminal.
 constexpr std::array kRepassados = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2};
 
-// The child the parent's handlers pass the signals on to. Libraries may have
-// started threads of their own before the split, so the signals are handled
-// rather than blocked and read: whichever thread takes one passes it on.
+// Where the parent's handlers pass the signals on. Libraries may have started
+// threads of their own before the split, so the signals are handled rather
+// than blocked and read: whichever thread takes one passes it on. Through the
+// child's pidfd a signal can reach the child alone, however long after its
+// end; by pid (a kernel without pidfds) only while the child is unreaped, so
+// it is reaped once no handler is passing one on.
+std::atomic<int> pidfd_vigiado{-1};
 std::atomic<pid_t> filho_vigiado{0};
-static_assert(std::atomic<pid_t>::is_always_lock_free);
+std::atomic<int> repasses_em_curso{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
 
 void repassar_sinal(int sinal) {
   const int erro = errno;
-  ::kill(filho_vigiado.load(), sinal);
+  ++repasses_em_curso;
+  if (const int processo = pidfd_vigiado.load(); processo >= 0) {
+    ::syscall(SYS_pidfd_send_signal, processo, sinal, nullptr, 0);
+  } else if (const pid_t filho = filho_vigiado.load(); filho > 0) {
+    ::kill(filho, sinal);
+  }
+  --repasses_em_curso;
   errno = erro;
 }
 
 void repassar_sinais_a(pid_t filho) {
   filho_vigiado = filho;
+  pidfd_vigiado = static_cast<int>(::syscall(SYS_pidfd_open, filho, 0));
   struct sigaction acao {};
   acao.sa_handler = repassar_sinal;
   acao.sa_flags = SA_RESTART;
   sigemptyset(&acao.sa_mask);
   for (int sinal : kRepassados) ::sigaction(sinal, &acao, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+// From here on no signal is passed on, and none is on its way.
+void parar_de_repassar() {
+  pidfd_vigiado = -1;
+  filho_vigiado = 0;
+  while (repasses_em_curso.load() != 0) ::sched_yield();
+}
+
+// The writing end of a pipe that gets a byte whenever a child of the parent
+// changes state, so that the relay wakes for a stop as for an end, whichever
+// thread takes the SIGCHLD.
+std::atomic<int> aviso_de_filho{-1};
+
+void avisar_mudanca(int) {
+  const int erro = errno;
+  (void)!::write(aviso_de_filho.load(), "", 1);
+  errno = erro;
+}
+
+// The reading end of that pipe, the handler in place; -1 when there is none.
+// No SA_NOCLDSTOP: it would hold back the word of a stop under tracing too.
+int avisar_das_mudancas() {
+  int cano[2];
+  if (::pipe2(cano, O_CLOEXEC | O_NONBLOCK) != 0) return -1;
+  aviso_de_filho = cano[1];
+  struct sigaction acao {};
+  acao.sa_handler = avisar_mudanca;
+  acao.sa_flags = SA_RESTART;
+  sigemptyset(&acao.sa_mask);
+  ::sigaction(SIGCHLD, &acao, nullptr);
+  // Should every other thread block it, this one still takes it.
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGCHLD);
+  ::pthread_sigmask(SIG_UNBLOCK, &sinais, nullptr);
+  return cano[0];
+}
+
+void esvaziar(int fd) {
+  char bloco[64];
+  while (::read(fd, bloco, sizeof bloco) > 0) {
+  }
 }
 
 void escrever_tudo(int fd, std::string_view texto) {
@@ -90,6 +152,7 @@ void escrever_tudo(int fd, std::string_view texto) {
 struct Repasse {
   int de = -1;  // the pipe's reading end; -1 once it has ended
   int para = -1;
+  utf8::Codificacao codificacao = utf8::Codificacao::utf8;  // of the terminal at `para`
   std::string incompleto;  // the start of a character the next piece completes
 
   // Relays what there is to read; false at the pipe's end.
@@ -98,12 +161,13 @@ struct Repasse {
     const ssize_t lidos = ::read(de, bloco, sizeof bloco);
     if (lidos < 0 && (errno == EINTR || errno == EAGAIN)) return true;
     if (lidos <= 0) {
-      escrever_tudo(para, utf8::sem_controles(incompleto));
+      escrever_tudo(para, utf8::sem_controles(incompleto, codificacao));
       return false;
     }
     incompleto.append(bloco, static_cast<size_t>(lidos));
     const size_t completo = incompleto.size() - utf8::inicio_incompleto(incompleto);
-    escrever_tudo(para, utf8::sem_controles(std::string_view(incompleto).substr(0, completo)));
+    escrever_tudo(
+        para, utf8::sem_controles(std::string_view(incompleto).substr(0, completo), codificacao));
     incompleto.erase(0, completo);
     return true;
   }
@@ -114,47 +178,60 @@ struct Repasse {
   }
 };
 
-// How a process that ended is told to the one that started the parent.
-int codigo_de(int estado) {
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+// How root's terminal reads bytes, as the locale root's environment names
+// says. Asked without setting the process's locale, which threads of
+// libraries may be reading; a locale that cannot be had counts as 8-bit, the
+// stricter filter.
+utf8::Codificacao codificacao_do_terminal() {
+  const locale_t local = ::newlocale(LC_CTYPE_MASK, "", locale_t{});
+  if (local == locale_t{}) return utf8::Codificacao::oito_bits;
+  const bool em_utf8 = std::string_view(::nl_langinfo_l(CODESET, local)) == "UTF-8";
+  ::freelocale(local);
+  return em_utf8 ? utf8::Codificacao::utf8 : utf8::Codificacao::oito_bits;
+}
+
+// The child's exit code once it has ended, or nothing while it runs: with
+// `espera` 0, once something changes; with WNOHANG, at once. The child is
+// left unreaped, so that its pid stays its own while a signal may still be
+// passed on to it.
+//
+// A stop is never an end. The person may make the parent their tracer
+// (PTRACE_TRACEME) and then stop; waitid tells a tracer of such a stop
+// whatever it asked for. The parent never chose to trace, so it lets go at
+// once, handing back the signal the stop was for, so that the child goes on
+// with it untraced, and nothing it does makes the parent act on it.
+std::optional<int> fim_do_filho(pid_t filho, int espera) {
+  for (;;) {
+    siginfo_t visto{};
+    if (::waitid(P_ALL, 0, &visto, WEXITED | WNOWAIT | __WALL | espera) != 0) {
+      if (errno == EINTR) continue;
+      // Nothing left to wait for (ECHILD): the child is gone, and its code
+      // with it.
+      return 1;
+    }
+    if (visto.si_pid == 0) return std::nullopt;
+    if (visto.si_code == CLD_TRAPPED) {
+      // One that cannot be let go is ending: its end comes with a SIGCHLD.
+      const auto sinal = reinterpret_cast<void*>(static_cast<uintptr_t>(visto.si_status));
+      if (::ptrace(PTRACE_DETACH, visto.si_pid, nullptr, sinal) != 0) {
+        return std::nullopt;
+      }
+    } else if (visto.si_pid == filho) {
+      return visto.si_code == CLD_EXITED ? visto.si_status : 128 + visto.si_status;
+    } else {
+      // A thread of the child's that made the parent its tracer, or a child
+      // of the process's from before the split: reaped, or it would be told
+      // again and again.
+      ::waitid(P_PID, static_cast<id_t>(visto.si_pid), &visto, WEXITED | __WALL);
+    }
+  }
 }
 
 // What is left in a pipe once the child has ended: as much as the pipe holds.
 constexpr int kLeiturasDoFim = 16;
-// Without a descriptor for the child (a kernel before 5.3), how often the
-// parent looks whether it has ended, in milliseconds.
-constexpr int kIntervaloSemPidfd = 100;
-
-// The parent's whole life after the split: relays the child's output, passes
-// the signals on, and ends as the child did. Once the child has ended, what is
-// already in its pipes is relayed and nothing more: a process it left behind
-// that still holds them is not waited for.
-[[noreturn]] void vigiar(pid_t filho, std::array<Repasse, 2> repasses) {
-  repassar_sinais_a(filho);
-  const int processo = static_cast<int>(::syscall(SYS_pidfd_open, filho, 0));
-  int estado = 0;
-  bool fim = false;
-  for (int leituras_do_fim = 0; leituras_do_fim < kLeiturasDoFim; leituras_do_fim += fim) {
-    fim = fim || ::waitpid(filho, &estado, WNOHANG) == filho;
-    if (fim && repasses[0].de < 0 && repasses[1].de < 0) break;
-    std::array<pollfd, 3> vistos = {pollfd{repasses[0].de, POLLIN, 0},
-                                    pollfd{repasses[1].de, POLLIN, 0},
-                                    pollfd{fim ? -1 : processo, POLLIN, 0}};
-    const int espera = fim ? 0 : processo >= 0 ? -1 : kIntervaloSemPidfd;
-    const int prontos = ::poll(vistos.data(), vistos.size(), espera);
-    if (prontos < 0 && errno == EINTR) continue;
-    if (prontos < 0 || (prontos == 0 && fim)) break;
-    for (size_t i = 0; i < repasses.size(); ++i) {
-      if (vistos[i].revents != 0 && !repasses[i].repassar()) repasses[i].fechar();
-    }
-  }
-  while (!fim) {
-    const pid_t visto = ::waitpid(filho, &estado, 0);
-    if (visto < 0 && errno != EINTR) ::_exit(1);
-    fim = visto == filho;
-  }
-  ::_exit(codigo_de(estado));
-}
+// Without a pipe to wake it when the child changes state, how often the parent
+// looks whether it has ended, in milliseconds.
+constexpr int kIntervaloSemAviso = 100;
 
 // Two pipes for the child's output and one for its word before the exec,
 // all closed on exec; nothing when any could not be made.
@@ -206,6 +283,36 @@ int erro_antes_do_exec(int aviso) {
   return lidos == sizeof erro ? erro : 0;
 }
 
+void vigiar(pid_t filho, int saida, int erro) {
+  const utf8::Codificacao codificacao = codificacao_do_terminal();
+  std::array<Repasse, 2> repasses = {Repasse{saida, STDOUT_FILENO, codificacao, {}},
+                                     Repasse{erro, STDERR_FILENO, codificacao, {}}};
+  const int aviso = avisar_das_mudancas();
+  repassar_sinais_a(filho);
+  std::optional<int> codigo;
+  for (int leituras_do_fim = 0; leituras_do_fim < kLeiturasDoFim;
+       leituras_do_fim += codigo.has_value()) {
+    if (!codigo) codigo = fim_do_filho(filho, WNOHANG);
+    if (codigo && repasses[0].de < 0 && repasses[1].de < 0) break;
+    std::array<pollfd, 3> vistos = {pollfd{repasses[0].de, POLLIN, 0},
+                                    pollfd{repasses[1].de, POLLIN, 0},
+                                    pollfd{codigo ? -1 : aviso, POLLIN, 0}};
+    const int espera = codigo ? 0 : aviso >= 0 ? -1 : kIntervaloSemAviso;
+    const int prontos = ::poll(vistos.data(), vistos.size(), espera);
+    if (prontos < 0 && errno == EINTR) continue;
+    if (prontos < 0 || (prontos == 0 && codigo)) break;
+    if (vistos[2].revents != 0) esvaziar(aviso);
+    for (size_t i = 0; i < repasses.size(); ++i) {
+      if (vistos[i].revents != 0 && !repasses[i].repassar()) repasses[i].fechar();
+    }
+  }
+  while (!codigo) codigo = fim_do_filho(filho, 0);
+  parar_de_repassar();
+  siginfo_t fim{};
+  ::waitid(P_PID, static_cast<id_t>(filho), &fim, WEXITED);
+  ::_exit(*codigo);
+}
+
 Retorno<Vazio, ErroSo> seguir_como_a_pessoa(const std::filesystem::path& programa,
                                             char* const argv[]) {
   const auto pessoa = arquivos::outra_pessoa();
@@ -217,6 +324,12 @@ Retorno<Vazio, ErroSo> seguir_como_a_pessoa(const std::filesystem::path& program
     return falha_de(e);
   }
   const pid_t pai = ::getpid();
+  // Root may have started this process with SIGCHLD ignored, and the kernel
+  // would then reap the child at its end and lose its exit code. The default
+  // is also what the fresh program in the child should start with.
+  struct sigaction padrao {};
+  padrao.sa_handler = SIG_DFL;
+  ::sigaction(SIGCHLD, &padrao, nullptr);
   std::fflush(nullptr);
   const pid_t filho = ::fork();
   if (filho == 0) {
@@ -232,8 +345,7 @@ Retorno<Vazio, ErroSo> seguir_como_a_pessoa(const std::filesystem::path& program
     return falha_de(erro);
   }
   ::close(canos.aviso[0]);
-  vigiar(filho,
-         {Repasse{canos.saida[0], STDOUT_FILENO, {}}, Repasse{canos.erro[0], STDERR_FILENO, {}}});
+  vigiar(filho, canos.saida[0], canos.erro[0]);
 }
 
 }  // namespace saude::processos
