@@ -876,10 +876,13 @@ TEST_F(PastaDaPessoa, OsProcessosDaPessoaComecamComoNumLogin) {
   const passwd* entrada = ::getpwuid(pessoa_.uid);
   ASSERT_NE(entrada, nullptr);
   const std::string nome = entrada->pw_name, shell = entrada->pw_shell;
-  // Root's working folder, the machine in it named relative to it.
-  const fs::path atual = a.raiz / "atual";
-  fs::create_directories(atual / "maquinas");
-  std::ofstream(atual / "maquinas" / "critica.json") << kCritico;
+  // Root's working folder, one only root may enter, and the machine named
+  // relative to it.
+  const fs::path atual = a.raiz / "do-root", maquina = a.raiz / "maquinas" / "critica.json";
+  fs::create_directories(atual);
+  fs::permissions(atual, fs::perms::owner_all);
+  fs::create_directories(maquina.parent_path());
+  std::ofstream(maquina) << kCritico;
   const struct {
     const char* nome;
     std::string do_root;
@@ -895,7 +898,7 @@ TEST_F(PastaDaPessoa, OsProcessosDaPessoaComecamComoNumLogin) {
       {"LC_TIME", "pt_BR.UTF-8", "pt_BR.UTF-8"},
       {"TZ", "America/Sao_Paulo", "America/Sao_Paulo"},
       {"XDG_DATA_DIRS", "/usr/share", "/usr/share"},
-      {"KESTRUNE_MAQUINA", "maquinas/critica.json", atual / "maquinas" / "critica.json"},
+      {"KESTRUNE_MAQUINA", "../maquinas/critica.json", maquina},
       {"HOME", a.home, a.home},
       {"USER", "root", nome},
       {"LOGNAME", "root", nome},

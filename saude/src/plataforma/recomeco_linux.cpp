@@ -50,8 +50,10 @@ std::string como_a_pessoa_le(std::string_view nome, std::string_view valor) {
       std::ranges::find(kArquivos, nome) == kArquivos.end()) {
     return std::string(valor);
   }
+  // Resolved as root resolves it: a `..` out of a folder only root may enter
+  // would stop the person.
   std::error_code erro;
-  const auto absoluto = std::filesystem::absolute(valor, erro);
+  const auto absoluto = std::filesystem::weakly_canonical(valor, erro);
   return erro ? std::string(valor) : absoluto.string();
 }
 
