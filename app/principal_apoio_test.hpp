@@ -148,7 +148,7 @@ inline void relatar_o_comeco() {
 
 // principal with `argc` and `argv` and the fake shell, a run for someone
 // else starting `programa` afresh as them: the exit code, 0 where the window
-// would run, after relatar_a_janela.
+// would run, after relatar_a_janela and relatar_o_comeco.
 inline int principal_com_casca_falsa(int argc, char** argv, const std::filesystem::path& programa) {
   Registro registro;
   CascaFalsa casca(registro);

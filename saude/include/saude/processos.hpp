@@ -25,14 +25,12 @@ inline constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
 // has, made before the fork since nothing between fork and exec may allocate.
 // As a log-in does: their home as its working folder (root's would stay
 // within their reach through /proc/<pid>/cwd), else `/`, and an environment
-// built from a list, nothing else of root's: the display (DISPLAY,
-// WAYLAND_DISPLAY, XAUTHORITY), the session bus, the language (LANG, LANGUAGE,
-// LC_*), TZ, the XDG_* variables, the desktop's name, scale and input method
-// (DESKTOP_SESSION, GDK_BACKEND, GDK_SCALE, GDK_DPI_SCALE, GTK_IM_MODULE,
-// XMODIFIERS), the Windows folders the program reads (APPDATA, SYSTEMDRIVE)
-// and the program's own KESTRUNE_* variables, those naming a file made
-// absolute against root's working folder; HOME (the home that made the run
-// theirs), USER, LOGNAME and SHELL theirs, and PATH kPathPadrao.
+// built from a list, nothing else of root's: what the window needs on root's
+// display and session (display, bus, language, time zone, XDG folders, the
+// desktop's settings), the Windows folders the program reads and its own
+// KESTRUNE_* variables, those naming a file resolved against root's working
+// folder; HOME (the home that made the run theirs), USER, LOGNAME and SHELL
+// theirs, and PATH kPathPadrao.
 class Recomeco {
  public:
   explicit Recomeco(std::shared_ptr<const arquivos::Dono> pessoa);

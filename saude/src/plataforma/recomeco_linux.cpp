@@ -15,22 +15,28 @@ namespace saude::processos {
 namespace {
 
 // Root's variables the person's processes keep, by name.
-constexpr std::array<std::string_view, 13> kMantidas = {"DISPLAY",
-                                                        "WAYLAND_DISPLAY",
-                                                        "XAUTHORITY",
-                                                        "DBUS_SESSION_BUS_ADDRESS",
-                                                        "LANG",
-                                                        "LANGUAGE",
-                                                        "TZ",
-                                                        "DESKTOP_SESSION",
-                                                        "GDK_BACKEND",
-                                                        "GDK_SCALE",
-                                                        "GDK_DPI_SCALE",
-                                                        "GTK_IM_MODULE",
-                                                        "XMODIFIERS"};
-// The Windows folders and drive the program itself reads, kept so that the
-// person's run works in the very data folder root checked.
-constexpr std::array<std::string_view, 2> kDoWindows = {"APPDATA", "SYSTEMDRIVE"};
+constexpr std::array<std::string_view, 15> kMantidas = {
+    // What shows the window on root's display and talks to its session.
+    "DISPLAY",
+    "WAYLAND_DISPLAY",
+    "XAUTHORITY",
+    "DBUS_SESSION_BUS_ADDRESS",
+    // The language and the time zone.
+    "LANG",
+    "LANGUAGE",
+    "TZ",
+    // Which desktop opens files, the screen's scale and the input method.
+    "DESKTOP_SESSION",
+    "GDK_BACKEND",
+    "GDK_SCALE",
+    "GDK_DPI_SCALE",
+    "GTK_IM_MODULE",
+    "XMODIFIERS",
+    // The Windows folder and drive the program reads: the person's run works
+    // in the very data folder root checked.
+    "APPDATA",
+    "SYSTEMDRIVE",
+};
 // And by the start of their name.
 constexpr std::array<std::string_view, 3> kMantidasPeloComeco = {"LC_", "XDG_", "KESTRUNE_"};
 // The program's own variables that name a file: root may have given them
@@ -40,7 +46,6 @@ constexpr std::array<std::string_view, 2> kArquivos = {"KESTRUNE_MAQUINA", "KEST
 bool mantida(std::string_view nome) {
   auto comeca = [nome](std::string_view c) { return nome.starts_with(c); };
   return std::ranges::find(kMantidas, nome) != kMantidas.end() ||
-         std::ranges::find(kDoWindows, nome) != kDoWindows.end() ||
          std::ranges::any_of(kMantidasPeloComeco, comeca);
 }
 
