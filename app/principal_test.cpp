@@ -341,22 +341,6 @@ SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
   return s;
 }
 
-// principal with `args` and the fake shell, a run for someone else starting
-// the stand-in program as them: the exit code, 0 where the window would run.
-// The person reaches the stand-in as the program reaches itself, through
-// /proc, whatever folders above it only root may enter (a checkout in root's
-// home, say).
-int principal_com_casca_falsa(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  const int programa = ::open(KESTRUNE_PROGRAMA_FALSO, O_PATH | O_CLOEXEC);
-  if (programa < 0) return 122;
-  const int codigo = teste::principal_com_casca_falsa(static_cast<int>(argv.size()), argv.data(),
-                                                      "/proc/self/fd/" + std::to_string(programa));
-  ::close(programa);
-  return codigo;
-}
-
 // The code of the "(os error N)" that `saida` tells, if any.
 std::optional<uint32_t> erro_na_saida(const std::string& saida) {
   const size_t codigo = saida.find("(os error ");
@@ -397,10 +381,22 @@ class PastaDaPessoa : public EntradaPrincipal {
     for (const char* nome : {"HOME", "PATH"}) {
       if (const char* valor = std::getenv(nome)) antes_[nome] = valor;
     }
+    programa_falso_ = ::open(KESTRUNE_PROGRAMA_FALSO, O_PATH | O_CLOEXEC);
+    ASSERT_GE(programa_falso_, 0) << KESTRUNE_PROGRAMA_FALSO;
   }
   void TearDown() override {
     for (const auto& [nome, valor] : antes_) ::setenv(nome.c_str(), valor.c_str(), 1);
+    ::close(programa_falso_);
     EntradaPrincipal::TearDown();
+  }
+
+  // principal with `args` and the fake shell, a run for someone else starting
+  // the stand-in program as them: the exit code, 0 where the window would run.
+  int principal_com_casca_falsa(std::vector<std::string> args) const {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return teste::principal_com_casca_falsa(static_cast<int>(argv.size()), argv.data(),
+                                            "/proc/self/fd/" + std::to_string(programa_falso_));
   }
 
   // A fresh tree of the person's in the test's folder.
@@ -523,6 +519,10 @@ class PastaDaPessoa : public EntradaPrincipal {
   }
 
   UsuarioDescartavel pessoa_;
+  // The stand-in program, opened by root: the person reaches it as the
+  // program reaches itself, through /proc, whatever folders above it only
+  // root may enter (a checkout in root's home, say).
+  int programa_falso_ = -1;
   Via via_ = Via::ferramenta;
   // HOME and PATH as the test found them.
   std::map<std::string, std::string> antes_;
