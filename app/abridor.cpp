@@ -21,16 +21,13 @@ namespace {
 // The program with the window, which runs the log-on check.
 constexpr std::string_view kProgramaDaVerificacao = "kestrune";
 
-// Used when PATH is unset, as the C library's own search does.
-constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
-
 // The child's part: start the grandchild and leave at once. Root starting a
 // program for someone (a tool run with their environment) makes the
 // grandchild that person first, with nothing of root's: their opener then
 // reads their settings and runs their handlers with their rights and their
-// own keys, never root's.
+// own keys, in their home and with their environment, never root's.
 [[noreturn]] void executar_filho(const char* programa, char* const argv[],
-                                 const saude::arquivos::Dono* pessoa, int aviso) {
+                                 const saude::processos::Recomeco* pessoa, int aviso) {
   pid_t neto = ::fork();
   if (neto == 0) saude::processos::executar_no_filho(programa, argv, {-1, -1, pessoa, 0, aviso});
   if (neto < 0) {
@@ -46,7 +43,7 @@ constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
 // async-signal-safe calls run, since other threads may hold locks.
 saude::Retorno<Vazio, ErroSo> iniciar_sem_esperar(const std::string& programa,
                                                   std::vector<std::string> argumentos,
-                                                  const saude::arquivos::Dono* pessoa) {
+                                                  const saude::processos::Recomeco* pessoa) {
   std::vector<char*> argv;
   for (auto& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -100,9 +97,9 @@ saude::Retorno<Vazio, std::string> LancadorDoSistema::abrir(const std::string& a
   if (alvo.empty() || alvo.front() == '-')
     return falha(texto_do_erro(ErroSo{saude::kErroParametro}));
   auto path = sistema_.variavel("PATH");
-  auto programa = procurar_no_path(path ? *path : kPathPadrao, "xdg-open");
+  auto programa = procurar_no_path(path ? *path : saude::processos::kPathPadrao, "xdg-open");
   if (!programa) return falha(texto_do_erro(ErroSo{saude::kErroNaoEncontrado}));
-  const auto pessoa = saude::arquivos::outra_pessoa();
+  const auto pessoa = saude::processos::recomeco_de_outra_pessoa();
   auto iniciado = iniciar_sem_esperar(programa->string(), {"xdg-open", alvo}, pessoa.get());
   if (!iniciado) return falha(texto_do_erro(iniciado.erro()));
   return Vazio{};

@@ -12,6 +12,7 @@
 #include "pasta_dados.hpp"
 #include "saude/exame.hpp"
 #include "saude/frases.hpp"
+#include "saude/processos.hpp"
 
 namespace app {
 
@@ -102,6 +103,7 @@ bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido) {
 }
 
 int principal(int argc, char** argv, const Inicio& inicio) {
+  if (argc > 0) saude::processos::tomar_o_nome(argv[0]);
   {
     const auto sistema = saude::sistema_do_processo();
     std::vector<char*> argumentos(argv, argv + argc);

@@ -133,9 +133,22 @@ inline void relatar_a_janela() {
   std::fflush(nullptr);
 }
 
+// With KESTRUNE_TESTE_AMBIENTE set, how the window's process started, on
+// standard error: its working folder, its name and its whole environment.
+inline void relatar_o_comeco() {
+  if (!std::getenv("KESTRUNE_TESTE_AMBIENTE")) return;
+  std::error_code erro;
+  std::ifstream comm("/proc/self/comm");
+  std::string nome;
+  std::getline(comm, nome);
+  std::fprintf(stderr, "pasta %s\nnome %s\n", std::filesystem::current_path(erro).c_str(),
+               nome.c_str());
+  for (char** v = environ; *v; ++v) std::fprintf(stderr, "ambiente %s\n", *v);
+}
+
 // principal with `argc` and `argv` and the fake shell, a run for someone
 // else starting `programa` afresh as them: the exit code, 0 where the window
-// would run, after relatar_a_janela.
+// would run, after relatar_a_janela and relatar_o_comeco.
 inline int principal_com_casca_falsa(int argc, char** argv, const std::filesystem::path& programa) {
   Registro registro;
   CascaFalsa casca(registro);
@@ -145,6 +158,7 @@ inline int principal_com_casca_falsa(int argc, char** argv, const std::filesyste
         {casca, [] { return contexto::montar_contexto({}, {}); }, &pthread_create, programa});
   } catch (const FimDoLaco&) {
     relatar_a_janela();
+    relatar_o_comeco();
     return 0;
   }
 }

@@ -341,15 +341,6 @@ SaidaDoFilho em_processo_filho(const std::function<int()>& f) {
   return s;
 }
 
-// principal with `args` and the fake shell, a run for someone else starting
-// the stand-in program as them: the exit code, 0 where the window would run.
-int principal_com_casca_falsa(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  return teste::principal_com_casca_falsa(static_cast<int>(argv.size()), argv.data(),
-                                          KESTRUNE_PROGRAMA_FALSO);
-}
-
 // The code of the "(os error N)" that `saida` tells, if any.
 std::optional<uint32_t> erro_na_saida(const std::string& saida) {
   const size_t codigo = saida.find("(os error ");
@@ -390,10 +381,22 @@ class PastaDaPessoa : public EntradaPrincipal {
     for (const char* nome : {"HOME", "PATH"}) {
       if (const char* valor = std::getenv(nome)) antes_[nome] = valor;
     }
+    programa_falso_ = ::open(KESTRUNE_PROGRAMA_FALSO, O_PATH | O_CLOEXEC);
+    ASSERT_GE(programa_falso_, 0) << KESTRUNE_PROGRAMA_FALSO;
   }
   void TearDown() override {
     for (const auto& [nome, valor] : antes_) ::setenv(nome.c_str(), valor.c_str(), 1);
+    ::close(programa_falso_);
     EntradaPrincipal::TearDown();
+  }
+
+  // principal with `args` and the fake shell, a run for someone else starting
+  // the stand-in program as them: the exit code, 0 where the window would run.
+  int principal_com_casca_falsa(std::vector<std::string> args) const {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    return teste::principal_com_casca_falsa(static_cast<int>(argv.size()), argv.data(),
+                                            "/proc/self/fd/" + std::to_string(programa_falso_));
   }
 
   // A fresh tree of the person's in the test's folder.
@@ -515,6 +518,10 @@ class PastaDaPessoa : public EntradaPrincipal {
   }
 
   UsuarioDescartavel pessoa_;
+  // The stand-in program, opened by root: the person reaches it as the
+  // program reaches itself, through /proc, whatever folders above it only
+  // root may enter (a checkout in root's home, say).
+  int programa_falso_ = -1;
   Via via_ = Via::ferramenta;
   // HOME and PATH as the test found them.
   std::map<std::string, std::string> antes_;
@@ -875,17 +882,22 @@ std::optional<std::string> chave_do_root() {
 }
 
 // A stand-in for the desktop's opener in `bin`, on PATH from now on: it
-// writes into `quem` the user it runs as and the lines of /proc/keys that
-// name `chave`, the keys it may see.
-void abridor_que_conta(const fs::path& bin, const fs::path& quem, const std::string& chave) {
+// writes into `quem` what the shell commands `comandos` print.
+void abridor_que_escreve(const fs::path& bin, const fs::path& quem, const std::string& comandos) {
   fs::create_directories(bin);
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n{ /usr/bin/id -u; /bin/grep -c '" << chave
-                                  << "' /proc/keys; } >'" << quem.string() << ".tmp'\n/bin/mv '"
-                                  << quem.string() << ".tmp' '" << quem.string() << "'\n";
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\n{ " << comandos << " } >'" << quem.string()
+                                  << ".tmp'\n/bin/mv '" << quem.string() << ".tmp' '"
+                                  << quem.string() << "'\n";
   fs::permissions(bin / "xdg-open", fs::perms::owner_all | fs::perms::others_exec |
                                         fs::perms::others_read | fs::perms::group_exec |
                                         fs::perms::group_read);
   ::setenv("PATH", bin.c_str(), 1);
+}
+
+// The stand-in opener, writing the user it runs as and the lines of
+// /proc/keys that name `chave`, the keys it may see.
+void abridor_que_conta(const fs::path& bin, const fs::path& quem, const std::string& chave) {
+  abridor_que_escreve(bin, quem, "/usr/bin/id -u; /bin/grep -c '" + chave + "' /proc/keys;");
 }
 
 // What the stand-in opener wrote, once it has; "" when it has not run within
@@ -917,6 +929,117 @@ TEST_F(PastaDaPessoa, OAbridorRodaComoAPessoa) {
   EXPECT_EQ(o_que_o_abridor_viu(quem), std::to_string(pessoa_.uid) + "\n0\n");
   tudo_da_pessoa(a);
   if (!chave) GTEST_SKIP() << "no keyrings here: the keyring was not checked";
+}
+
+// The window's process and the handler root's opener starts for the person
+// begin as a log-in begins: the window's in the person's home, named as the
+// program, with an environment of its own, whatever root's working folder and
+// variables; the handler's there too.
+TEST_F(PastaDaPessoa, OsProcessosDaPessoaComecamComoNumLogin) {
+  PRECISA_DE_ROOT_E_PESSOA();
+  const Arvore a = nova_arvore();
+  com_home(a.home);
+  const passwd* entrada = ::getpwuid(pessoa_.uid);
+  ASSERT_NE(entrada, nullptr);
+  const std::string nome = entrada->pw_name, shell = entrada->pw_shell;
+  // Root's working folder, one only root may enter, and the machine named
+  // relative to it.
+  const fs::path atual = a.raiz / "do-root", maquina = a.raiz / "maquinas" / "critica.json";
+  fs::create_directories(atual);
+  fs::permissions(atual, fs::perms::owner_all);
+  fs::create_directories(maquina.parent_path());
+  std::ofstream(maquina) << kCritico;
+  const struct {
+    const char* nome;
+    std::string do_root;
+    std::optional<std::string> na_janela;
+  } variaveis[] = {
+      {"SEGREDO", "do root", std::nullopt},
+      {"SSH_AUTH_SOCK", "/tmp/ssh-do-root/agent.1", std::nullopt},
+      {"LD_LIBRARY_PATH", "/opt/do-root/lib", std::nullopt},
+      {"TERM", "xterm", std::nullopt},
+      {"DISPLAY", ":7", ":7"},
+      {"XAUTHORITY", "/tmp/xauth-dela", "/tmp/xauth-dela"},
+      {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus", "unix:path=/run/user/1000/bus"},
+      {"LC_TIME", "pt_BR.UTF-8", "pt_BR.UTF-8"},
+      {"TZ", "America/Sao_Paulo", "America/Sao_Paulo"},
+      {"XDG_DATA_DIRS", "/usr/share", "/usr/share"},
+      {"KESTRUNE_MAQUINA", "../maquinas/critica.json", maquina},
+      {"HOME", a.home, a.home},
+      {"USER", "root", nome},
+      {"LOGNAME", "root", nome},
+      {"SHELL", "/bin/bash", shell},
+      {"PATH", "/root/bin:/usr/bin", "/usr/local/bin:/usr/bin:/bin"},
+  };
+  auto como_root = [&] {
+    for (const auto& v : variaveis) ::setenv(v.nome, v.do_root.c_str(), 1);
+    ::setenv("KESTRUNE_TESTE_AMBIENTE", "1", 1);
+    return ::chdir(atual.c_str()) == 0;
+  };
+  // How the window's process began, as the stand-in tells it.
+  struct Comeco {
+    std::string pasta, nome;
+    std::map<std::string, std::string> ambiente;
+  };
+  auto comeco_de = [](const std::string& erro) {
+    Comeco c;
+    std::istringstream linhas(erro);
+    for (std::string l; std::getline(linhas, l);) {
+      if (l.starts_with("pasta ")) c.pasta = l.substr(6);
+      if (l.starts_with("nome ")) c.nome = l.substr(5);
+      if (!l.starts_with("ambiente ")) continue;
+      const size_t igual = l.find('=');
+      c.ambiente[l.substr(9, igual - 9)] = l.substr(igual + 1);
+    }
+    return c;
+  };
+
+  // The check finds the disk critical and the window opens.
+  const SaidaDoFilho janela = principal_num_filho({"kestrune", "--verificar"}, como_root);
+  EXPECT_EQ(janela.codigo, 0) << janela.erro;
+  EXPECT_EQ(leituras_em(a.historico()), 1u);
+  const Comeco c = comeco_de(janela.erro);
+  EXPECT_EQ(c.pasta, a.home);
+  EXPECT_EQ(c.nome, "kestrune");
+  for (const auto& v : variaveis) {
+    SCOPED_TRACE(v.nome);
+    const auto achada = c.ambiente.find(v.nome);
+    EXPECT_EQ(achada == c.ambiente.end() ? std::nullopt : std::optional(achada->second),
+              v.na_janela);
+  }
+
+  // A home they cannot enter, their folders elsewhere: the root of the file system.
+  const fs::path fora = a.raiz / "fora";
+  fs::create_directories(fora);
+  dar(fora);
+  fs::permissions(a.home, fs::perms::none);
+  const SaidaDoFilho sem_casa = principal_num_filho({"kestrune"}, [&] {
+    ::setenv("APPDATA", fora.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", fora.c_str(), 1);
+    return como_root();
+  });
+  fs::permissions(a.home, fs::perms::owner_all);
+  EXPECT_EQ(sem_casa.codigo, 0) << sem_casa.erro;
+  EXPECT_EQ(comeco_de(sem_casa.erro).pasta, "/") << sem_casa.erro;
+
+  const fs::path quem = a.home / "quem";
+  abridor_que_escreve(a.raiz / "bin", quem,
+                      "/bin/pwd -P; printf '%s\\n' \"${SEGREDO-nenhum}\" \"$HOME\" \"$LOGNAME\" "
+                      "\"$PATH\" \"$LC_TIME\";");
+  const SaidaDoFilho aberto = em_processo_filho([&] {
+    const std::string path = std::getenv("PATH");
+    if (!como_root()) return 120;
+    ::setenv("PATH", path.c_str(), 1);
+    auto plataforma = saude::plataforma_do_ambiente();
+    if (!plataforma) return 121;
+    LancadorDoSistema lancador(plataforma.valor()->sistema());
+    auto r = lancador.abrir("/tmp");
+    if (!r) std::fputs(r.erro().c_str(), stderr);
+    return r ? 0 : 1;
+  });
+  EXPECT_EQ(aberto.codigo, 0) << aberto.erro;
+  EXPECT_EQ(o_que_o_abridor_viu(quem), a.home.string() + "\nnenhum\n" + a.home.string() + "\n" +
+                                           nome + "\n/usr/local/bin:/usr/bin:/bin\npt_BR.UTF-8\n");
 }
 
 // A folder of root's renamed to the person's .config (root's programs run

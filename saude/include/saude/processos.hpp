@@ -7,11 +7,55 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "saude/arquivos.hpp"
 #include "saude/retorno.hpp"
 
 namespace saude::processos {
+
+// The search path a person's processes get, and the one used when PATH is
+// unset, as the C library's own search does.
+inline constexpr std::string_view kPathPadrao = "/usr/local/bin:/usr/bin:/bin";
+
+// What a process that becomes the person starts with in place of what root
+// has, made before the fork since nothing between fork and exec may allocate.
+// As a log-in does: their home as its working folder (root's would stay
+// within their reach through /proc/<pid>/cwd), else `/`, and an environment
+// built from a list, nothing else of root's: what the window needs on root's
+// display and session (display, bus, language, time zone, XDG folders, the
+// desktop's settings), the Windows folders the program reads and its own
+// KESTRUNE_* variables, those naming a file resolved against root's working
+// folder; HOME (the home that made the run theirs), USER, LOGNAME and SHELL
+// theirs, and PATH kPathPadrao.
+class Recomeco {
+ public:
+  explicit Recomeco(std::shared_ptr<const arquivos::Dono> pessoa);
+  Recomeco(const Recomeco&) = delete;
+  Recomeco& operator=(const Recomeco&) = delete;
+
+  const arquivos::Dono& pessoa() const { return *pessoa_; }
+  const char* pasta() const { return pasta_.c_str(); }
+  char* const* ambiente() const { return ponteiros_.data(); }
+
+ private:
+  std::shared_ptr<const arquivos::Dono> pessoa_;
+  std::string pasta_;
+  std::vector<std::string> variaveis_;
+  std::vector<char*> ponteiros_;  // into variaveis_, ending in null
+};
+
+// The start of a process for the person root runs for, when that is someone
+// else (arquivos::outra_pessoa); nothing otherwise.
+std::unique_ptr<const Recomeco> recomeco_de_outra_pessoa();
+
+// Names the calling process after the file `programa` (its argv[0]) names, as
+// the kernel names a program started by its path: a run started afresh
+// through /proc/self/exe would otherwise be `exe` to ps, pgrep and killall.
+void tomar_o_nome(const char* programa);
 
 // How a child process between fork and exec starts its program.
 struct Partida {
@@ -19,9 +63,10 @@ struct Partida {
   // input is always /dev/null.
   int saida = -1;
   int erro = -1;
-  // The person it runs as for good, with nothing of root's; whoever forked
-  // it when null.
-  const arquivos::Dono* pessoa = nullptr;
+  // The person it runs as for good, starting as they would, with nothing of
+  // root's; whoever forked it, where it stands and with its environment,
+  // when null.
+  const Recomeco* pessoa = nullptr;
   // The process that forked it, when it must end with it; 0 otherwise.
   pid_t pai = 0;
   // The end of a pipe on which an error before the exec is told.

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace saude::arquivos {
@@ -47,14 +49,20 @@ std::vector<gid_t> grupos_atuais() {
   return grupos;
 }
 
+// The entry of `uid` in the user database, its strings in `espaco`; null
+// when it has none.
+const passwd* entrada_de(uid_t uid, passwd& entrada, std::vector<char>& espaco) {
+  espaco.resize(16384);
+  passwd* achada = nullptr;
+  if (::getpwuid_r(uid, &entrada, espaco.data(), espaco.size(), &achada) != 0) return nullptr;
+  return achada;
+}
+
 Dono pessoa(uid_t uid, gid_t grupo_do_item) {
   Dono dono{uid, grupo_do_item != 0 ? grupo_do_item : kNogroup, {}, true, true};
-  std::vector<char> espaco(16384);
+  std::vector<char> espaco;
   passwd entrada{};
-  passwd* achada = nullptr;
-  if (::getpwuid_r(uid, &entrada, espaco.data(), espaco.size(), &achada) != 0 || !achada) {
-    return dono;
-  }
+  if (!entrada_de(uid, entrada, espaco)) return dono;
   dono.gid = entrada.pw_gid;
   int n = 32;
   std::vector<gid_t> grupos;
@@ -103,21 +111,43 @@ bool so_a_pessoa(const Dono& p) {
          ::syscall(SYS_getgroups, 0, nullptr) == static_cast<long>(p.grupos.size());
 }
 
+// The home folder that decides whom a root run is for: HOME, else the user
+// database's, whichever is a folder, with what stat found there.
+struct CasaVista {
+  std::string caminho;
+  struct stat info;
+};
+
+std::optional<CasaVista> casa_que_decide(const Sistema& sistema) {
+  for (const auto& casa : {variavel_de_pasta(sistema, "HOME"), sistema.pasta_do_usuario()}) {
+    struct stat info {};
+    if (casa && casa->starts_with('/') && ::stat(casa->c_str(), &info) == 0 &&
+        S_ISDIR(info.st_mode)) {
+      return CasaVista{*casa, info};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Dono dono_da_execucao(const Sistema& sistema) {
   if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false};
-  // HOME, else the user database's, whichever is a folder.
-  for (const auto& casa : {variavel_de_pasta(sistema, "HOME"), sistema.pasta_do_usuario()}) {
-    struct stat info {};
-    if (!casa || !casa->starts_with('/') || ::stat(casa->c_str(), &info) != 0 ||
-        !S_ISDIR(info.st_mode)) {
-      continue;
-    }
-    if (info.st_uid != 0) return pessoa(info.st_uid, info.st_gid);
-    break;
-  }
+  const auto casa = casa_que_decide(sistema);
+  if (casa && casa->info.st_uid != 0) return pessoa(casa->info.st_uid, casa->info.st_gid);
   return Dono{0, 0, {}, false, true};
+}
+
+Chegada chegada_de(const Dono& pessoa, const Sistema& sistema) {
+  Chegada chegada;
+  if (auto casa = casa_que_decide(sistema)) chegada.casa = casa->caminho;
+  std::vector<char> espaco;
+  passwd entrada{};
+  if (entrada_de(pessoa.uid, entrada, espaco)) {
+    chegada.nome = entrada.pw_name;
+    chegada.shell = entrada.pw_shell;
+  }
+  return chegada;
 }
 
 std::shared_ptr<const Dono> pessoa_da_execucao() {

@@ -2,6 +2,7 @@
 // Who a run is for, and root working with that person's rights.
 #include <sys/types.h>
 
+#include <string>
 #include <vector>
 
 #include "saude/arquivos.hpp"
@@ -24,6 +25,18 @@ struct Dono {
 // Who a run of this process with `sistema`'s environment is for (see
 // pessoa_da_execucao).
 Dono dono_da_execucao(const Sistema& sistema);
+
+// What a log-in gives the person a run is for: the home folder that made the
+// run theirs ("" when none did), and their name and log-in shell in the user
+// database ("" when they have no entry there).
+struct Chegada {
+  std::string casa;
+  std::string nome;
+  std::string shell;
+};
+
+// That, for `pessoa`, with `sistema`'s environment.
+Chegada chegada_de(const Dono& pessoa, const Sistema& sistema);
 
 // Makes a child process between fork and exec `pessoa` for good: their
 // groups, group and user, then checks that all of it took and that root's

@@ -259,8 +259,13 @@ struct Canos {
 }  // namespace
 
 void executar_no_filho(const char* programa, char* const argv[], const Partida& partida) noexcept {
-  if (partida.pessoa && !arquivos::tornar_se_no_filho(*partida.pessoa)) {
+  const Recomeco* pessoa = partida.pessoa;
+  if (pessoa && !arquivos::tornar_se_no_filho(pessoa->pessoa())) {
     avisar_e_sair(partida.aviso, EPERM);
+  }
+  // Entered as them: a folder only root may enter is no place of theirs.
+  if (pessoa && ::chdir(pessoa->pasta()) != 0 && ::chdir("/") != 0) {
+    avisar_e_sair(partida.aviso, errno);
   }
   // Set after the change of ids, which clears it.
   if (partida.pai != 0 && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != partida.pai)) {
@@ -271,7 +276,7 @@ void executar_no_filho(const char* programa, char* const argv[], const Partida& 
   ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
   if (::setsid() < 0 || !dirigir_fluxos(partida)) avisar_e_sair(partida.aviso, errno);
   fechar_ao_executar_a_partir_de_3();
-  ::execv(programa, argv);
+  ::execve(programa, argv, pessoa ? pessoa->ambiente() : environ);
   avisar_e_sair(partida.aviso, errno);
 }
 
@@ -315,7 +320,7 @@ void vigiar(pid_t filho, int saida, int erro) {
 
 Retorno<Vazio, ErroSo> seguir_como_a_pessoa(const std::filesystem::path& programa,
                                             char* const argv[]) {
-  const auto pessoa = arquivos::outra_pessoa();
+  const auto pessoa = recomeco_de_outra_pessoa();
   if (!pessoa) return Vazio{};
   Canos canos;
   if (!canos.abrir()) {
