@@ -18,8 +18,13 @@ def ambiente(maquina, **variaveis):
     return env
 
 
+def pasta_nova():
+    """A folder of its own inside this run's temporary folder, which goes with it."""
+    return tempfile.mkdtemp(dir=TEMPORARIA)
+
+
 def rodar(maquina, *args, programa=PROGRAMA):
-    dados = tempfile.mkdtemp()
+    dados = pasta_nova()
     p = subprocess.run([programa, *args], env=ambiente(maquina, APPDATA=dados), capture_output=True, text=True,
                        timeout=60)
     historico = os.path.join(dados, "Talvenor", "Kestrune", "historico")
@@ -72,10 +77,10 @@ def argv_de_exec(valor):
 def entrada_de_inicio(pasta_do_programa, nome):
     """Turns the log-on on with the command-line tool in `pasta_do_programa` and runs the check as
     the session would start it from the entry written; checked as `nome`."""
-    config = tempfile.mkdtemp()
+    config = pasta_nova()
     ferramenta = os.path.join(pasta_do_programa, "kestrune-cmd")
     cmd = subprocess.run([ferramenta, "aviso_ao_ligar", '{"ligar":true}'],
-                         env=ambiente(saudavel, APPDATA=tempfile.mkdtemp(), XDG_CONFIG_HOME=config),
+                         env=ambiente(saudavel, APPDATA=pasta_nova(), XDG_CONFIG_HOME=config),
                          capture_output=True, text=True, timeout=60)
     checar(nome + ": aviso_ao_ligar liga", (cmd.returncode, cmd.stdout) == (0, "ok true\n"),
            (cmd.returncode, cmd.stdout, cmd.stderr))
@@ -95,22 +100,24 @@ def entrada_de_inicio(pasta_do_programa, nome):
 
 saudavel = "testes/fixtures/maquinas/saudavel.json"
 demo = "exemplos/maquina-demo.json"
-r = rodar(saudavel, "--verificar")
-checar("saudavel: 0, nada escrito, historico gravado", r[:3] == (0, "", "") and r[3], r)
-r = rodar(demo, "--verificar")
-checar("demo: 101 e o erro do inicio", r[0] == 101 and r[2].startswith("erro ao iniciar o Kestrune: ")
-       and r[2].count("\n") == 1 and r[3], r)
-r = rodar(saudavel, "--Verificar")
-checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
+# Every folder the runs write in is made inside this one, removed at the end whatever happens.
+with tempfile.TemporaryDirectory(prefix="kestrune-verificar-") as TEMPORARIA:
+    r = rodar(saudavel, "--verificar")
+    checar("saudavel: 0, nada escrito, historico gravado", r[:3] == (0, "", "") and r[3], r)
+    r = rodar(demo, "--verificar")
+    checar("demo: 101 e o erro do inicio", r[0] == 101 and r[2].startswith("erro ao iniciar o Kestrune: ")
+           and r[2].count("\n") == 1 and r[3], r)
+    r = rodar(saudavel, "--Verificar")
+    checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
 
-entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
-# The same from a folder whose name holds every character the entry must quote or escape; the
-# programs are linked there, so that they are the same files.
-estranha = tempfile.mkdtemp(prefix='inicio "a" `b` $c \\d %e ', dir=os.path.dirname(PROGRAMA))
-try:
-    for nome in ("kestrune", "kestrune-cmd"):
-        os.link(os.path.join(os.path.dirname(PROGRAMA), nome), os.path.join(estranha, nome))
-    entrada_de_inicio(estranha, "entrada de inicio com aspas, $, `, \\ e %")
-finally:
-    shutil.rmtree(estranha)
+    entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
+    # The same from a folder whose name holds every character the entry must quote or escape; the
+    # programs are linked there, so that they are the same files.
+    estranha = tempfile.mkdtemp(prefix='inicio "a" `b` $c \\d %e ', dir=os.path.dirname(PROGRAMA))
+    try:
+        for nome in ("kestrune", "kestrune-cmd"):
+            os.link(os.path.join(os.path.dirname(PROGRAMA), nome), os.path.join(estranha, nome))
+        entrada_de_inicio(estranha, "entrada de inicio com aspas, $, `, \\ e %")
+    finally:
+        shutil.rmtree(estranha)
 sys.exit(1 if falhas else 0)
