@@ -3,11 +3,11 @@
 set(IDIOMAS pt-BR pt-PT en es fr de it ja ar)
 set(CORPO "")
 foreach(codigo IN LISTS IDIOMAS)
-  set(arquivo ${RAIZ}/${codigo}/saude.ftl)
+  set(arquivo "${RAIZ}/${codigo}/saude.ftl")
   string(MAKE_C_IDENTIFIER "texto_${codigo}" nome)
-  if(EXISTS ${arquivo})
-    file(READ ${arquivo} hex HEX)
-    file(SIZE ${arquivo} tamanho)
+  if(EXISTS "${arquivo}")
+    file(READ "${arquivo}" hex HEX)
+    file(SIZE "${arquivo}" tamanho)
   else()
     set(hex "")
     set(tamanho 0)
@@ -17,7 +17,7 @@ foreach(codigo IN LISTS IDIOMAS)
   list(APPEND ENTRADAS "{\"${codigo}\", std::string_view(${nome}, ${tamanho})}")
 endforeach()
 list(JOIN ENTRADAS ",\n    " LISTA)
-file(WRITE ${SAIDA}.novo "// Generated at build time from locales/*/saude.ftl. Do not edit.
+file(WRITE "${SAIDA}.novo" "// Generated at build time from locales/*/saude.ftl. Do not edit.
 #include \"catalogo_embutido.hpp\"
 
 namespace saude {
@@ -30,4 +30,4 @@ const TextoEmbutido textos[] = {
 std::span<const TextoEmbutido> catalogos_embutidos() { return textos; }
 }  // namespace saude
 ")
-file(COPY_FILE ${SAIDA}.novo ${SAIDA} ONLY_IF_DIFFERENT)
+file(COPY_FILE "${SAIDA}.novo" "${SAIDA}" ONLY_IF_DIFFERENT)

@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using leitor::NoEmprestado;
 using saude::DispositivoDeLaco;
+using saude::instalado;
 using saude::saida_de;
 using saude::linux_::Descritor;
 
@@ -43,13 +44,13 @@ fs::path no_build(const char* nome) {
 
 TEST(ProgramaLeitor, NaoLigaGtkNemGlibENaoLeOAmbiente) {
   LEITOR_OU_PULAR(leitor);
-  const auto bibliotecas = saida_de("ldd " + leitor.string());
+  const auto bibliotecas = saida_de({"ldd", leitor.string()});
   ASSERT_TRUE(bibliotecas);
   // Nor anything else beyond the C and C++ runtimes.
   for (const char* nome : {"gtk", "gdk", "glib", "gobject", "gio-", "webkit", "icu", "crypto"}) {
     EXPECT_EQ(bibliotecas->find(nome), std::string::npos) << *bibliotecas;
   }
-  const auto importados = saida_de("nm -D --undefined-only " + leitor.string());
+  const auto importados = saida_de({"nm", "-D", "--undefined-only", leitor.string()});
   if (!importados) GTEST_SKIP() << "nm is not installed";
   std::set<std::string> nomes;
   std::istringstream linhas(*importados);
@@ -85,8 +86,8 @@ class Usuario {
   static std::unique_ptr<Usuario> criar() {
     auto u = std::unique_ptr<Usuario>(new Usuario());
     if (!::getpwnam(kUsuario)) {
-      if (!saida_de(std::string("useradd --system --no-create-home --shell /usr/sbin/nologin ") +
-                    kUsuario + " 2>&1")) {
+      if (!saida_de({"useradd", "--system", "--no-create-home", "--shell", "/usr/sbin/nologin",
+                     kUsuario})) {
         return nullptr;
       }
       u->criado_ = true;
@@ -94,7 +95,7 @@ class Usuario {
     return ::getpwnam(kUsuario) ? std::move(u) : nullptr;
   }
   ~Usuario() {
-    if (criado_) (void)saida_de(std::string("userdel ") + kUsuario + " 2>&1");
+    if (criado_) (void)saida_de({"userdel", kUsuario});
   }
 
  private:
@@ -144,14 +145,14 @@ class ComoUsuario : public testing::Test {
   void SetUp() override {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a user and give capabilities";
     for (const char* ferramenta : {"setcap", "strace", "setpriv", "useradd"}) {
-      if (!saida_de(std::string("command -v ") + ferramenta))
-        GTEST_SKIP() << ferramenta << " is not installed";
+      if (!instalado(ferramenta)) GTEST_SKIP() << ferramenta << " is not installed";
     }
     if (!fs::exists(no_build("kestrune-leitor")) || !fs::exists(no_build("kestrune-motor")))
       GTEST_SKIP() << "kestrune-leitor and kestrune-motor are not built beside the tests";
     OPENAT2_OU_PULAR();
-    // One run at a time owns the user: ctest runs tests in parallel.
-    trava_ = Descritor(::open("/tmp/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
+    // One run at a time owns the user: ctest runs tests in parallel, and other checkouts may
+    // run theirs. The lock file stays, so it lives where the system keeps lock files.
+    trava_ = Descritor(::open("/run/lock/kestrune-teste.lock", O_CREAT | O_RDWR | O_CLOEXEC, 0600));
     if (trava_.get() < 0 || ::flock(trava_.get(), LOCK_EX) != 0) GTEST_SKIP() << "no lock file";
     usuario_ = Usuario::criar();
     if (!usuario_) GTEST_SKIP() << "useradd could not make the user " << kUsuario;
@@ -171,8 +172,8 @@ class ComoUsuario : public testing::Test {
     for (const char* nome : {"kestrune-leitor", "kestrune-motor"}) {
       fs::copy_file(no_build(nome), pasta_ / nome);
     }
-    if (!saida_de("setcap cap_sys_rawio,cap_sys_admin,cap_dac_read_search+ep " +
-                  (pasta_ / "kestrune-leitor").string() + " 2>&1")) {
+    if (!saida_de({"setcap", "cap_sys_rawio,cap_sys_admin,cap_dac_read_search+ep",
+                   (pasta_ / "kestrune-leitor").string()})) {
       GTEST_SKIP() << "setcap does not work on " << pasta_;
     }
   }
@@ -182,22 +183,28 @@ class ComoUsuario : public testing::Test {
   }
 
   // The copied tool, run as the user (under strace when `log` is given).
-  std::string motor(const std::string& argumentos, const fs::path& log = {}) {
-    const std::string como = log.empty() ? std::string("setpriv --reuid=") + kUsuario +
-                                               " --regid=" + kUsuario + " --clear-groups "
-                                         : "strace -f -u " + std::string(kUsuario) +
-                                               " -e trace=execve,open,openat,openat2 -o " +
-                                               log.string() + " ";
-    return rodar(como + (pasta_ / "kestrune-motor").string() + " " + argumentos);
+  std::string motor(const std::vector<std::string>& argumentos, const fs::path& log = {}) {
+    const std::vector<std::string> como =
+        log.empty()
+            ? std::vector<std::string>{"setpriv", std::string("--reuid=") + kUsuario,
+                                       std::string("--regid=") + kUsuario, "--clear-groups"}
+            : std::vector<std::string>{"strace", "-f",        "-u",
+                                       kUsuario, "-e",        "trace=execve,open,openat,openat2",
+                                       "-o",     log.string()};
+    return rodar(como, argumentos);
   }
-  std::string motor_como_root(const std::string& argumentos) {
-    return rodar((pasta_ / "kestrune-motor").string() + " " + argumentos);
+  std::string motor_como_root(const std::vector<std::string>& argumentos) {
+    return rodar({}, argumentos);
   }
-  // Its output, whatever its exit status.
-  static std::string rodar(const std::string& comando) {
-    return saida_de("cd / && env -u KESTRUNE_MAQUINA KESTRUNE_IDIOMA=en " + comando +
-                    " 2>/dev/null; true")
-        .value_or("");
+  // Its output, whatever its exit status, started by `como` from the root folder.
+  std::string rodar(const std::vector<std::string>& como,
+                    const std::vector<std::string>& argumentos) {
+    std::vector<std::string> comando = {"env", "--chdir=/", "-u", "KESTRUNE_MAQUINA",
+                                        "KESTRUNE_IDIOMA=en"};
+    comando.insert(comando.end(), como.begin(), como.end());
+    comando.push_back((pasta_ / "kestrune-motor").string());
+    comando.insert(comando.end(), argumentos.begin(), argumentos.end());
+    return saude::executar(comando).saida;
   }
 
   Descritor trava_;
@@ -209,8 +216,8 @@ class ComoUsuario : public testing::Test {
   fs::path pasta_;
 };
 
-std::string superficie(const std::string& caminho) {
-  return "superficie --caminho " + caminho + " --modo completo";
+std::vector<std::string> superficie(const std::string& caminho) {
+  return {"superficie", "--caminho", caminho, "--modo", "completo"};
 }
 
 // The pids that ran the helper, and the devices each pid opened, from an strace log.
@@ -238,11 +245,11 @@ Aberturas aberturas(const std::string& log) {
 // The node given to the user, who could now read the device without the helper.
 TEST_F(ComoUsuario, SuperficiePeloLeitorIgualAoRootSoOLeitorAbreDispositivos) {
   ASSERT_TRUE(no_->dar(uid_, gid_, 0600));
-  const std::string superficie_do_laco = superficie(laco_->dispositivo());
+  const auto superficie_do_laco = superficie(laco_->dispositivo());
   const auto como_root = sem_tempos(motor_como_root(superficie_do_laco));
   ASSERT_TRUE(como_root.contains("mapa")) << como_root;
   EXPECT_EQ(sem_tempos(motor(superficie_do_laco)), como_root);
-  EXPECT_EQ(leituras(motor("examinar")), leituras(motor_como_root("examinar")));
+  EXPECT_EQ(leituras(motor({"examinar"})), leituras(motor_como_root({"examinar"})));
 
   const fs::path log = pasta_ / "strace.log";
   const auto rastreado = sem_tempos(motor(superficie_do_laco, log));
@@ -383,20 +390,19 @@ TEST_F(ComoUsuario, DescritorDoLeitorNuncaTrocaNemDesligaUmLacoQueOUsuarioNaoAbr
 }
 
 TEST_F(ComoUsuario, SemCapacidadesNoLeitorErroAoAbrirESemDireitos) {
-  ASSERT_TRUE(saida_de("setcap -r " + (pasta_ / "kestrune-leitor").string() + " 2>&1"));
-  const auto r = nlohmann::json::parse(
-      motor("superficie --caminho " + laco_->dispositivo() + " --modo completo"), nullptr, false);
+  ASSERT_TRUE(saida_de({"setcap", "-r", (pasta_ / "kestrune-leitor").string()}));
+  const auto r = nlohmann::json::parse(motor(superficie(laco_->dispositivo())), nullptr, false);
   EXPECT_EQ(r.value("erro", ""), "abrir") << r;
 
   // The no-rights reason, in whichever language the tool speaks.
   std::set<std::string> sem_direitos;
   for (const auto& idioma : fs::directory_iterator(KESTRUNE_RAIZ "/locales")) {
     sem_direitos.insert(
-        motor_como_root("frase " + idioma.path().filename().string() + " motivo-admin"));
+        motor_como_root({"frase", idioma.path().filename().string(), "motivo-admin"}));
   }
   sem_direitos.erase("");
   ASSERT_FALSE(sem_direitos.empty());
-  const auto exames = nlohmann::json::parse(motor("examinar"), nullptr, false);
+  const auto exames = nlohmann::json::parse(motor({"examinar"}), nullptr, false);
   ASSERT_TRUE(exames.is_array()) << exames;
   if (exames.empty()) GTEST_SKIP() << "this machine lists no disk to examine";
   for (const auto& exame : exames) {

@@ -8,6 +8,7 @@ import os
 import pwd
 import queue
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -55,7 +56,7 @@ class Execucao:
         os.makedirs(bin_falso, exist_ok=True)
         self.pedidos = os.path.join(dados, "xdg-open.txt")
         with open(os.path.join(bin_falso, "xdg-open"), "w") as f:
-            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> '{self.pedidos}'\n")
+            f.write(f"#!/bin/sh\nprintf '%s\\n' \"$@\" >> {shlex.quote(self.pedidos)}\n")
         os.chmod(os.path.join(bin_falso, "xdg-open"), 0o755)
         dono = os.stat(dados)
         for item in (bin_falso, os.path.join(bin_falso, "xdg-open")):

@@ -19,8 +19,13 @@ def ambiente(maquina, **variaveis):
     return env
 
 
+def pasta_nova():
+    """A folder of its own inside this run's temporary folder, which goes with it."""
+    return tempfile.mkdtemp(dir=TEMPORARIA)
+
+
 def rodar(maquina, *args, programa=PROGRAMA):
-    dados = tempfile.mkdtemp()
+    dados = pasta_nova()
     p = subprocess.run([programa, *args], env=ambiente(maquina, APPDATA=dados), capture_output=True, text=True,
                        timeout=60)
     historico = os.path.join(dados, "Talvenor", "Kestrune", "historico")
@@ -73,9 +78,9 @@ def argv_de_exec(valor):
 def ligar(pasta_do_programa):
     """Turns the log-on on with the command-line tool in `pasta_do_programa`: its run and the path
     of the entry it writes."""
-    config = tempfile.mkdtemp()
+    config = pasta_nova()
     cmd = subprocess.run([os.path.join(pasta_do_programa, "kestrune-cmd"), "aviso_ao_ligar", '{"ligar":true}'],
-                         env=ambiente(saudavel, APPDATA=tempfile.mkdtemp(), XDG_CONFIG_HOME=config),
+                         env=ambiente(saudavel, APPDATA=pasta_nova(), XDG_CONFIG_HOME=config),
                          capture_output=True, text=True, timeout=60)
     return cmd, os.path.join(config, "autostart", "kestrune.desktop")
 
@@ -114,7 +119,7 @@ def entrada_de_inicio(pasta_do_programa, nome):
     if not shutil.which("gio"):
         print("skip " + nome + ": GLib inicia a entrada: gio (libglib2.0-bin) is not installed")
         return
-    dados = tempfile.mkdtemp()
+    dados = pasta_nova()
     gio = subprocess.run(["gio", "launch", caminho], env=ambiente(saudavel, APPDATA=dados),
                          capture_output=True, text=True, timeout=60)
     checar(nome + ": GLib inicia a entrada e a verificacao grava o historico",
@@ -142,24 +147,26 @@ def programas_em(prefixo):
 
 saudavel = "testes/fixtures/maquinas/saudavel.json"
 demo = "exemplos/maquina-demo.json"
-r = rodar(saudavel, "--verificar")
-checar("saudavel: 0, nada escrito, historico gravado", r[:3] == (0, "", "") and r[3], r)
-r = rodar(demo, "--verificar")
-checar("demo: 101 e o erro do inicio", r[0] == 101 and r[2].startswith("erro ao iniciar o Kestrune: ")
-       and r[2].count("\n") == 1 and r[3], r)
-r = rodar(saudavel, "--Verificar")
-checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
+# Every folder the runs write in is made inside this one, removed at the end whatever happens.
+with tempfile.TemporaryDirectory(prefix="kestrune-verificar-") as TEMPORARIA:
+    r = rodar(saudavel, "--verificar")
+    checar("saudavel: 0, nada escrito, historico gravado", r[:3] == (0, "", "") and r[3], r)
+    r = rodar(demo, "--verificar")
+    checar("demo: 101 e o erro do inicio", r[0] == 101 and r[2].startswith("erro ao iniciar o Kestrune: ")
+           and r[2].count("\n") == 1 and r[3], r)
+    r = rodar(saudavel, "--Verificar")
+    checar("--Verificar: 101 sem historico", r[0] == 101 and r[3] is None, r)
 
-entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
-# The same from a folder whose name holds every character the entry must quote or escape.
-estranha = programas_em('inicio "a" `b` $c \\d ')
-try:
-    entrada_de_inicio(estranha, "entrada de inicio com aspas, $, ` e \\")
-finally:
-    shutil.rmtree(estranha)
-com_por_cento = programas_em("prog 100%x ")
-try:
-    entrada_recusada(com_por_cento, "entrada de inicio com %")
-finally:
-    shutil.rmtree(com_por_cento)
+    entrada_de_inicio(os.path.dirname(PROGRAMA), "entrada de inicio")
+    # The same from a folder whose name holds every character the entry must quote or escape.
+    estranha = programas_em('inicio "a" `b` $c \\d ')
+    try:
+        entrada_de_inicio(estranha, "entrada de inicio com aspas, $, ` e \\")
+    finally:
+        shutil.rmtree(estranha)
+    com_por_cento = programas_em("prog 100%x ")
+    try:
+        entrada_recusada(com_por_cento, "entrada de inicio com %")
+    finally:
+        shutil.rmtree(com_por_cento)
 sys.exit(1 if falhas else 0)

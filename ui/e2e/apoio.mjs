@@ -249,6 +249,30 @@ export async function responder(pagina, cmd, valor, { falha = false, ultimo = fa
   );
 }
 
+// Records in window.__vistas each look the page takes, as `vista` (a function run in the page)
+// reads it after every change to the document; a look equal to the last recorded is left out,
+// and so is one `vista` gives as undefined. A look the page only passes through, such as a
+// control disabled while a timed reply is awaited, is then read from the record after the fact
+// instead of racing the page to see it in time, however slowly the machine runs the test.
+// `registro_de_vistas(vista)` is the script that starts the record, for abrir_pagina's `antes`
+// (from the first paint); registrar_vistas starts it at once on an open page.
+export function registro_de_vistas(vista) {
+  const instalar = (vista) => {
+    window.__vistas = [];
+    const anotar = () => {
+      const atual = vista();
+      if (atual !== undefined && JSON.stringify(atual) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(atual);
+    };
+    anotar();
+    new MutationObserver(anotar).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+  };
+  return `(${instalar})(${vista})`;
+}
+
+export const registrar_vistas = (pagina, vista) => pagina.evaluate(registro_de_vistas(vista));
+
+export const vistas_registradas = (pagina) => pagina.evaluate(() => window.__vistas);
+
 // Replaces the body of a page opened with so_estilo by a fixture, and sets the html element's
 // class, lang and dir (attributes left out are removed).
 export async function montar_sonda(pagina, html, { classe = '', lang = 'en', dir = 'ltr' } = {}) {

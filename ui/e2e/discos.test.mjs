@@ -2,27 +2,32 @@
 // button, right to left, and the smallest window in every language.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, unidades_fora_de_ordem, usar_navegador } from './apoio.mjs';
+import {
+  abrir_pagina,
+  acabar_animacoes,
+  exigir_limpa,
+  foto,
+  registro_de_vistas,
+  unidades_fora_de_ordem,
+  usar_navegador,
+  vistas_registradas,
+} from './apoio.mjs';
 
 const IDIOMAS = ['pt-BR', 'pt-PT', 'en', 'es', 'fr', 'de', 'it', 'ja', 'ar'];
 
 const uso = usar_navegador();
 
-// Every look the screen takes, recorded from the first paint on, so the check of the reading
-// look cannot race the 700 ms preview scan on a busy machine.
-function registrar_vistas() {
-  window.__vistas = [];
-  new MutationObserver(() => {
-    const h1 = document.querySelector('h1');
-    if (!h1) return;
-    const vista = {
-      titulo: h1.textContent,
-      lendo: document.querySelector('.vazio.lendo') != null,
-      desligado: document.querySelector('.cab .btn').disabled,
-      linhas: document.querySelectorAll('.drow').length,
-    };
-    if (JSON.stringify(vista) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(vista);
-  }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+// The screen's look, recorded from the first paint on, so the check of the reading look cannot
+// race the 700 ms preview scan on a busy machine.
+function vista_da_tela() {
+  const h1 = document.querySelector('h1');
+  if (!h1) return undefined;
+  return {
+    titulo: h1.textContent,
+    lendo: document.querySelector('.vazio.lendo') != null,
+    desligado: document.querySelector('.cab .btn').disabled,
+    linhas: document.querySelectorAll('.drow').length,
+  };
 }
 
 async function com_pagina(opcoes, corpo) {
@@ -47,9 +52,9 @@ function linhas(pagina) {
 
 describe('first scan', () => {
   it('reads for 700 ms, then lists the four samples with the critical disk selected', async () => {
-    await com_pagina({ antes: registrar_vistas }, async (pagina, aberta) => {
+    await com_pagina({ antes: registro_de_vistas(vista_da_tela) }, async (pagina, aberta) => {
       await pagina.waitForSelector('.drow');
-      const [primeiro] = await pagina.evaluate(() => window.__vistas);
+      const [primeiro] = await vistas_registradas(pagina);
       assert.deepEqual(primeiro, { titulo: 'Reading the disks…', lendo: true, desligado: true, linhas: 0 });
       assert.equal(await pagina.textContent('h1'), '2 disks need attention');
       assert.deepEqual(await linhas(pagina), [

@@ -44,8 +44,8 @@ describe('the page as it loads', () => {
       const aberta = await abrir_pagina(navegador, servidor.origem, { esquema });
       try {
         const { pagina } = aberta;
-        await pagina.waitForSelector('.app');
-        await pagina.waitForTimeout(1000);
+        // The whole screen, after the 700 ms preview scan, asks for every font it shows.
+        await pagina.waitForSelector('.drow');
         await pagina.evaluate(() => document.fonts.ready);
         const [corpo] = await estilos(pagina, [['body', 'background-color']]);
         assert.equal(corpo, fundo);

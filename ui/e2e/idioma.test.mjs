@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { SOBRE, exame } from '../src/amostras_teste.js';
-import { foto, na_casca, responder, usar_navegador } from './apoio.mjs';
+import { foto, na_casca, registrar_vistas, responder, usar_navegador, vistas_registradas } from './apoio.mjs';
 
 const uso = usar_navegador();
 
@@ -69,13 +69,7 @@ describe('changing the language during "Check again"', () => {
     com_casca({ sobre: SOBRE, definir_idioma: 'de' }, async (pagina) => {
       await responder(pagina, 'exames', [exame(0, 'bom')]);
       await pagina.waitForSelector('.drow');
-      await pagina.evaluate(() => {
-        const vista = () => [...document.querySelectorAll('.drow .fname')].map((n) => n.textContent).join(', ');
-        window.__vistas = [vista()];
-        new MutationObserver(() => {
-          if (vista() !== window.__vistas.at(-1)) window.__vistas.push(vista());
-        }).observe(document.querySelector('.stage'), { subtree: true, childList: true, characterData: true });
-      });
+      await registrar_vistas(pagina, () => [...document.querySelectorAll('.drow .fname')].map((n) => n.textContent).join(', '));
       await pagina.click('.cab .btn');
       await pagina.selectOption('.tb-lang select', 'de');
       await pagina.waitForFunction(() => window.__pedidos.some((p) => p.cmd === 'exames_traduzidos'));
@@ -91,7 +85,7 @@ describe('changing the language during "Check again"', () => {
       await responder(pagina, 'exames_traduzidos', traduzida(0, 1));
       await pagina.waitForFunction(() => document.querySelector('.drow .fname').textContent === 'Modell 0');
       assert.deepEqual(await linhas(pagina), ['Modell 0', 'Modell 1']);
-      assert.deepEqual(await pagina.evaluate(() => window.__vistas), ['Modelo 0', 'Modelo 0, Modelo 1', 'Modell 0, Modell 1']);
+      assert.deepEqual(await vistas_registradas(pagina), ['Modelo 0', 'Modelo 0, Modelo 1', 'Modell 0, Modell 1']);
       assert.equal(await pagina.$eval('.cab .btn', (b) => b.textContent), 'Erneut prüfen');
     }));
 });

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { SOBRE, exame } from '../src/amostras_teste.js';
-import { foto, na_casca, responder, usar_navegador } from './apoio.mjs';
+import { foto, na_casca, registrar_vistas, responder, usar_navegador, vistas_registradas } from './apoio.mjs';
 
 const uso = usar_navegador();
 
@@ -80,13 +80,7 @@ describe('history card', () => {
       await responder(pagina, 'exames', [disco(50)]);
       await responder(pagina, 'historico', historico(50));
       await pagina.waitForSelector('.hist-linha');
-      await pagina.evaluate(() => {
-        window.__vistas = [];
-        new MutationObserver(() => {
-          const vista = [document.querySelectorAll('.hist-linha i').length, document.querySelector('.hist > p').textContent];
-          if (JSON.stringify(vista) !== JSON.stringify(window.__vistas.at(-1))) window.__vistas.push(vista);
-        }).observe(document.querySelector('.dpanel'), { subtree: true, childList: true, characterData: true });
-      });
+      await registrar_vistas(pagina, () => [document.querySelectorAll('.hist-linha i').length, document.querySelector('.hist > p').textContent]);
 
       await pagina.click('.cab .btn-outline');
       await responder(pagina, 'exames', [disco(60)]);
@@ -96,10 +90,11 @@ describe('history card', () => {
 
       await responder(pagina, 'historico', historico(60));
       await pagina.waitForFunction((texto) => document.querySelector('.hist > p').textContent.startsWith(texto), subiram(60));
-      const vistas = await pagina.evaluate(() => window.__vistas);
+      const vistas = await vistas_registradas(pagina);
       assert.deepEqual(
         vistas.map(([barras, frase]) => [barras, frase.slice(0, subiram(60).length)]),
         [
+          [2, subiram(50)],
           [0, PARADOS],
           [2, subiram(60)],
         ],

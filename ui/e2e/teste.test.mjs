@@ -2,7 +2,16 @@
 // test on the defective disk, a held test, stops, the report, short windows and right to left.
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
-import { abrir_pagina, acabar_animacoes, exigir_limpa, foto, unidades_fora_de_ordem, usar_navegador } from './apoio.mjs';
+import {
+  abrir_pagina,
+  acabar_animacoes,
+  exigir_limpa,
+  foto,
+  registrar_vistas,
+  unidades_fora_de_ordem,
+  usar_navegador,
+  vistas_registradas,
+} from './apoio.mjs';
 
 const uso = usar_navegador();
 
@@ -24,6 +33,21 @@ function celulas(pagina) {
     for (const c of cs) contagem[c.className] = (contagem[c.className] ?? 0) + 1;
     return contagem;
   });
+}
+
+// Presses Stop from inside the page at the first change that shows the test `pct` per cent in: a
+// press sent from the test could land after a quick simulated test has ended on a slow machine.
+function parar_em(pagina, pct) {
+  return pagina.evaluate((pct) => {
+    const observador = new MutationObserver(() => {
+      const fim = document.querySelector('.fim');
+      if (fim && Number.parseInt(document.querySelector('.bigpct')?.textContent ?? '') >= pct) {
+        observador.disconnect();
+        fim.click();
+      }
+    });
+    observador.observe(document, { subtree: true, childList: true, characterData: true });
+  }, pct);
 }
 
 const valores = (pagina) => pagina.$$eval('.sv', (vs) => vs.map((v) => [v.textContent, v.classList.contains('danger')]));
@@ -73,10 +97,11 @@ describe('surface test in preview', () => {
       await pagina.click('.opt >> nth=0');
       assert.equal(await pagina.$('.advice'), null);
       await medir_quadros(pagina);
+      // Whether Stop shows and whether the back link is disabled.
+      await registrar_vistas(pagina, () => [document.querySelector('.fim') != null, document.querySelector('.link').disabled]);
       await pagina.click('.btn-lg');
-      await pagina.waitForSelector('.fim');
-      assert.equal(await pagina.$eval('.link', (b) => b.disabled), true);
       await pagina.waitForSelector('.acoes .btn-primary', { timeout: 10000 });
+      assert.deepEqual(await vistas_registradas(pagina), [[false, false], [true, true], [false, false]], 'back link disabled while the test runs');
       assert.deepEqual(await celulas(pagina), { ok: 374, bad: 7, slow: 13, slow2: 6 });
       assert.deepEqual((await valores(pagina)).slice(2), [
         ['19', false],
@@ -117,9 +142,8 @@ describe('surface test in preview', () => {
 
   it('?disco=0: a stop ends on a result that says so, with the end of the map unread', async () => {
     await com_teste('?disco=0&tela=teste', {}, async (pagina) => {
+      await parar_em(pagina, 10);
       await pagina.click('.btn-lg');
-      await pagina.waitForFunction(() => Number.parseInt(document.querySelector('.bigpct')?.textContent) >= 10);
-      await pagina.click('.fim');
       await pagina.waitForSelector('.summary-box');
       assert.match(await pagina.textContent('.teste-estado .small'), / · stopped before the end$/);
       assert.equal(await pagina.textContent('.teste-estado b'), 'Test stopped, no problems so far');
@@ -131,9 +155,8 @@ describe('surface test in preview', () => {
 
   it('&parar=abc does not hold: a stop still brings the result', async () => {
     await com_teste('?disco=0&tela=teste&parar=abc', {}, async (pagina) => {
+      await parar_em(pagina, 0);
       await pagina.click('.btn-lg');
-      await pagina.waitForSelector('.fim');
-      await pagina.click('.fim');
       await pagina.waitForSelector('.summary-box', { timeout: 5000 });
       assert.match(await pagina.textContent('.teste-estado .small'), /stopped before the end$/);
     });
@@ -152,12 +175,18 @@ describe('report dialog in preview', () => {
       assert.equal(foco, false, 'the dialog took the focus');
       await pagina.fill('#feito', 'Oficina Sul');
       await pagina.fill('#cli', 'Ana Lima');
+      // Whether "Close" and × are disabled, and whether the information box shows.
+      await registrar_vistas(pagina, () => {
+        const d = document.querySelector('[role=dialog]');
+        if (!d) return undefined;
+        return [d.querySelector('.btn-ghost').disabled, d.querySelector('.dialogo-x').disabled, d.querySelector('.summary-box') != null];
+      });
       const inicio = Date.now();
       await dialogo.locator('.btn-primary').click();
-      assert.equal(await dialogo.locator('.btn-ghost').isDisabled(), true);
-      assert.equal(await dialogo.locator('.dialogo-x').isDisabled(), true);
       await dialogo.locator('.summary-box').waitFor();
       assert.ok(Date.now() - inicio >= 380, 'the information box came too early');
+      const vistas = await vistas_registradas(pagina);
+      assert.deepEqual(vistas, [[false, false, false], [true, true, false], [false, false, true]], 'both closes disabled while the report is made');
       assert.equal(await dialogo.locator('.btn-primary').textContent(), 'Create again');
       assert.doesNotMatch(await pagina.textContent('body'), /saude-disco|relatorios/);
       assert.equal(await pagina.inputValue('#cli'), 'Ana Lima');
@@ -218,18 +247,20 @@ describe('test screen layout', () => {
     });
   });
 
-  it('Arabic: the figures read and the speed, running and at the end, and the status line read number first', async () => {
-    await com_teste('?disco=2&tela=teste', { armazenado: { idioma: 'ar' } }, async (pagina) => {
-      await pagina.click('.btn-lg');
-      const ler = () => unidades_fora_de_ordem(pagina, '.sv, .teste-estado .small');
-      await pagina.waitForFunction(() => Number.parseInt(document.querySelector('.bigpct')?.textContent) >= 10);
-      const correndo = await ler();
-      await pagina.waitForSelector('.summary-box, .erro-box');
-      await acabar_animacoes(pagina);
-      const fim = await ler();
-      assert.deepEqual([correndo.fora, fim.fora], [[], []]);
-      assert.ok(correndo.vistos >= 2 && fim.vistos >= 4, `seen ${correndo.vistos} running, ${fim.vistos} at the end`);
-      await foto(pagina, 'teste-ar-lido');
+  // The running test is held at 50 %, its 200 cells read, so that it is still running when read.
+  for (const [quando, consulta, mostrado, vistos, nome] of [
+    ['running', '?disco=2&tela=teste&parar=0.5', () => document.querySelectorAll('.mapa i:not(.unread)').length === 200, 2, 'teste-ar-correndo'],
+    ['at the end', '?disco=2&tela=teste', () => document.querySelector('.summary-box, .erro-box') != null, 4, 'teste-ar-lido'],
+  ])
+    it(`Arabic, ${quando}: the figures read and the speed, and the status line read number first`, async () => {
+      await com_teste(consulta, { armazenado: { idioma: 'ar' } }, async (pagina) => {
+        await pagina.click('.btn-lg');
+        await pagina.waitForFunction(mostrado);
+        await acabar_animacoes(pagina);
+        const lido = await unidades_fora_de_ordem(pagina, '.sv, .teste-estado .small');
+        assert.deepEqual(lido.fora, []);
+        assert.ok(lido.vistos >= vistos, `seen ${lido.vistos}`);
+        await foto(pagina, nome);
+      });
     });
-  });
 });

@@ -1,12 +1,15 @@
 #pragma once
 // Real block devices for the tests that run as root: loop devices over sparse
 // files, the commands that make them, and what strace says was opened.
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cctype>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -15,15 +18,51 @@
 
 namespace saude {
 
-inline std::optional<std::string> saida_de(const std::string& comando) {
-  FILE* p = ::popen(comando.c_str(), "r");
-  if (!p) return std::nullopt;
-  std::string saida;
+// What a program prints on its standard output, its errors dropped, and whether
+// it exited with 0. The arguments reach it as they are, with no shell between,
+// so a path with spaces or quotes in it stays one argument.
+struct Execucao {
+  bool sucesso = false;
+  std::string saida;  // without its trailing white space
+};
+
+inline Execucao executar(const std::vector<std::string>& argumentos) {
+  std::vector<char*> argv;
+  for (const auto& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int cano[2];
+  if (::pipe2(cano, O_CLOEXEC) != 0) return {};
+  posix_spawn_file_actions_t acoes;
+  ::posix_spawn_file_actions_init(&acoes);
+  ::posix_spawn_file_actions_adddup2(&acoes, cano[1], STDOUT_FILENO);
+  ::posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t filho = -1;
+  const int erro = ::posix_spawnp(&filho, argv[0], &acoes, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&acoes);
+  ::close(cano[1]);
+  Execucao e;
   std::array<char, 256> bloco;
-  while (size_t n = std::fread(bloco.data(), 1, bloco.size(), p)) saida.append(bloco.data(), n);
-  if (::pclose(p) != 0) return std::nullopt;
-  while (!saida.empty() && std::isspace(static_cast<unsigned char>(saida.back()))) saida.pop_back();
-  return saida;
+  for (ssize_t n; (n = ::read(cano[0], bloco.data(), bloco.size())) > 0;)
+    e.saida.append(bloco.data(), n);
+  ::close(cano[0]);
+  int estado = 0;
+  if (erro != 0 || ::waitpid(filho, &estado, 0) != filho) return {};
+  e.sucesso = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  while (!e.saida.empty() && std::isspace(static_cast<unsigned char>(e.saida.back())))
+    e.saida.pop_back();
+  return e;
+}
+
+// Its output when it succeeded.
+inline std::optional<std::string> saida_de(const std::vector<std::string>& argumentos) {
+  auto e = executar(argumentos);
+  if (!e.sucesso) return std::nullopt;
+  return std::move(e.saida);
+}
+
+// Whether a program of that name is on the PATH.
+inline bool instalado(const std::string& programa) {
+  return saida_de({"sh", "-c", "command -v \"$1\"", "sh", programa}).has_value();
 }
 
 // A loop device over a sparse file of its own (root's, mode 0600, in `pasta`),
@@ -41,14 +80,14 @@ class DispositivoDeLaco {
     const bool criado = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
     ::close(fd);
     if (!criado) return nullptr;
-    auto dispositivo = saida_de("losetup --find --show " + laco->arquivo_ + " 2>/dev/null");
+    auto dispositivo = saida_de({"losetup", "--find", "--show", laco->arquivo_});
     if (!dispositivo || !dispositivo->starts_with("/dev/loop")) return nullptr;
     laco->dispositivo_ = *dispositivo;
     return laco;
   }
 
   ~DispositivoDeLaco() {
-    if (!dispositivo_.empty()) (void)saida_de("losetup -d " + dispositivo_);
+    if (!dispositivo_.empty()) (void)saida_de({"losetup", "-d", dispositivo_});
     if (!arquivo_.empty()) ::unlink(arquivo_.c_str());
   }
 

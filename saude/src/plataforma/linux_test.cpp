@@ -106,13 +106,14 @@ fs::path programa_do_motor() {
   return erro ? fs::path() : eu.parent_path().parent_path() / "kestrune-motor";
 }
 
-std::string rastrear(const fs::path& motor, const std::string& argumentos) {
+std::string rastrear(const fs::path& motor, const std::vector<std::string>& argumentos) {
   const fs::path log =
       fs::temp_directory_path() / ("kestrune-strace-" + std::to_string(::getpid()));
-  const std::string comando = "env -u KESTRUNE_MAQUINA strace -f -e trace=open,openat,creat -o " +
-                              log.string() + " " + motor.string() + " " + argumentos +
-                              " >/dev/null 2>&1";
-  (void)std::system(comando.c_str());
+  std::vector<std::string> comando = {
+      "env", "-u",         "KESTRUNE_MAQUINA", "strace", "-f", "-e", "trace=open,openat,creat",
+      "-o",  log.string(), motor.string()};
+  comando.insert(comando.end(), argumentos.begin(), argumentos.end());
+  (void)executar(comando);
   std::ifstream f(log);
   std::string texto((std::istreambuf_iterator<char>(f)), {});
   fs::remove(log);
@@ -122,15 +123,17 @@ std::string rastrear(const fs::path& motor, const std::string& argumentos) {
 TEST(PlataformaLinux, NenhumDispositivoEAbertoParaEscrita) {
   const auto motor = programa_do_motor();
   if (!fs::exists(motor)) GTEST_SKIP() << "kestrune-motor is not built beside the tests";
-  if (!saida_de("command -v strace")) GTEST_SKIP() << "strace is not installed";
+  if (!instalado("strace")) GTEST_SKIP() << "strace is not installed";
   LACO_OU_PULAR(laco, 16 * kMiB);
-  const std::vector<std::string> execucoes = {
-      "examinar", "discos", "superficie --caminho " + laco->dispositivo() + " --modo completo"};
+  const std::vector<std::vector<std::string>> execucoes = {
+      {"examinar"},
+      {"discos"},
+      {"superficie", "--caminho", laco->dispositivo(), "--modo", "completo"}};
   for (const auto& argumentos : execucoes) {
+    SCOPED_TRACE(argumentos[0]);
     const std::string log = rastrear(motor, argumentos);
-    ASSERT_NE(log.find("openat"), std::string::npos)
-        << "strace recorded nothing for " << argumentos;
-    EXPECT_EQ(aberturas_para_escrita(log), std::vector<std::string>{}) << argumentos;
+    ASSERT_NE(log.find("openat"), std::string::npos) << "strace recorded nothing";
+    EXPECT_EQ(aberturas_para_escrita(log), std::vector<std::string>{});
   }
 }
 

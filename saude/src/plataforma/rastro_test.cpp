@@ -1,7 +1,10 @@
 #include "rastro.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "simulada.hpp"
@@ -41,8 +44,23 @@ TEST(Rastro, UmaLinhaPorAberturaPedidoEFechamento) {
   EXPECT_EQ(linhas, esperadas);
 }
 
+// A file name of this run's own, removed however the test ends.
+class ArquivoTemporario {
+ public:
+  ArquivoTemporario()
+      : caminho_((std::filesystem::temp_directory_path() /
+                  ("kestrune-rastro-" + std::to_string(::getpid()) + ".jsonl"))
+                     .string()) {}
+  ~ArquivoTemporario() { std::remove(caminho_.c_str()); }
+  const std::string& caminho() const { return caminho_; }
+
+ private:
+  std::string caminho_;
+};
+
 TEST(Rastro, EmArquivo) {
-  const std::string arquivo = ::testing::TempDir() + "rastro_test.jsonl";
+  const ArquivoTemporario temporario;
+  const std::string& arquivo = temporario.caminho();
   {
     auto p = com_rastro_em_arquivo(maquina(), arquivo);
     ASSERT_TRUE(p) << p.erro();
