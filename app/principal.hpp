@@ -29,15 +29,14 @@ struct Inicio {
 // The by-value entry of the installed handler: despachar_comando's answer, unchanged.
 bool despachar_comando_uma_vez(Aplicacao& app, Pedido pedido);
 
-// Runs the program. Started with root's rights, it first checks that the
-// folders it works in are the person's the run is for and, when that is
-// someone else, the program starts afresh as that person in a child process,
-// this one only relaying (assumir_a_pessoa). Returns the exit code when the run ends
-// before the window
-// (0: `--verificar` found nothing to report; 101: start-up failed, with one
-// line on stderr); once the window runs it never returns, and when the window
-// closes the process ends with _exit(0), so that nothing of ours runs at exit
-// while jobs may still use it.
+// Runs the program, named after argv[0]. Started with root's rights, it first
+// checks that the folders it works in are the person's the run is for and,
+// when that is someone else, the program starts afresh as that person in a
+// child process, this one only relaying (assumir_a_pessoa). Returns the exit
+// code when the run ends before the window (0: `--verificar` found nothing to
+// report; 101: start-up failed, with one line on stderr); once the window runs
+// it never returns, and when the window closes the process ends with
+// _exit(0), so that nothing of ours runs at exit while jobs may still use it.
 int principal(int argc, char** argv, const Inicio& inicio);
 
 // The program's own context function: the embedded assets' table, which only

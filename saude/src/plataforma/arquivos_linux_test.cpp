@@ -259,7 +259,7 @@ TEST_F(Arquivos, APersonsIdentityHoldsOnItsThreadAloneAndIsPutBack) {
     if (fd >= 0) ::close(fd);
     return fd >= 0;
   };
-  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true};
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true, {}};
   std::atomic<int> passo{0};
   bool tomada = false;
   bool como_pessoa = true;
@@ -341,7 +341,7 @@ TEST_F(Arquivos, BecomingThePersonIsForGood) {
   const fs::path so_do_root = pasta_ / "so-do-root";
   std::ofstream(so_do_root) << "x";
   ::chmod(so_do_root.c_str(), 0600);
-  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true};
+  const Dono pessoa{kNinguem, kNinguem, {kNinguem}, true, true, {}};
   const long chaves_do_root = chaveiro_da_sessao();
   const pid_t filho = ::fork();
   if (filho == 0) {

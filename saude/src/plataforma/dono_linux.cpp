@@ -58,19 +58,20 @@ const passwd* entrada_de(uid_t uid, passwd& entrada, std::vector<char>& espaco) 
   return achada;
 }
 
-Dono pessoa(uid_t uid, gid_t grupo_do_item) {
-  Dono dono{uid, grupo_do_item != 0 ? grupo_do_item : kNogroup, {}, true, true};
+// The owner of the home `casa`, whose folder `info` describes.
+Dono pessoa(const std::string& casa, const struct stat& info) {
+  Dono dono{info.st_uid, info.st_gid != 0 ? info.st_gid : kNogroup, {}, true, true, {casa, {}, {}}};
   std::vector<char> espaco;
   passwd entrada{};
-  if (!entrada_de(uid, entrada, espaco)) return dono;
+  if (!entrada_de(info.st_uid, entrada, espaco)) return dono;
   dono.gid = entrada.pw_gid;
+  dono.chegada.nome = entrada.pw_name;
+  dono.chegada.shell = entrada.pw_shell;
   int n = 32;
-  std::vector<gid_t> grupos;
   do {
-    grupos.resize(static_cast<size_t>(n));
-  } while (::getgrouplist(entrada.pw_name, entrada.pw_gid, grupos.data(), &n) < 0);
-  grupos.resize(static_cast<size_t>(n));
-  dono.grupos.assign(grupos.begin(), grupos.end());
+    dono.grupos.resize(static_cast<size_t>(n));
+  } while (::getgrouplist(entrada.pw_name, entrada.pw_gid, dono.grupos.data(), &n) < 0);
+  dono.grupos.resize(static_cast<size_t>(n));
   return dono;
 }
 
@@ -132,22 +133,10 @@ std::optional<CasaVista> casa_que_decide(const Sistema& sistema) {
 }  // namespace
 
 Dono dono_da_execucao(const Sistema& sistema) {
-  if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false};
+  if (::geteuid() != 0) return Dono{::geteuid(), ::getegid(), {}, false, false, {}};
   const auto casa = casa_que_decide(sistema);
-  if (casa && casa->info.st_uid != 0) return pessoa(casa->info.st_uid, casa->info.st_gid);
-  return Dono{0, 0, {}, false, true};
-}
-
-Chegada chegada_de(const Dono& pessoa, const Sistema& sistema) {
-  Chegada chegada;
-  if (auto casa = casa_que_decide(sistema)) chegada.casa = casa->caminho;
-  std::vector<char> espaco;
-  passwd entrada{};
-  if (entrada_de(pessoa.uid, entrada, espaco)) {
-    chegada.nome = entrada.pw_name;
-    chegada.shell = entrada.pw_shell;
-  }
-  return chegada;
+  if (casa && casa->info.st_uid != 0) return pessoa(casa->caminho, casa->info);
+  return Dono{0, 0, {}, false, true, {}};
 }
 
 std::shared_ptr<const Dono> pessoa_da_execucao() {

@@ -10,6 +10,15 @@
 
 namespace saude::arquivos {
 
+// What a log-in gives the person a run is for: the home folder that made the
+// run theirs, and their name and log-in shell in the user database ("" when
+// they have no entry there).
+struct Chegada {
+  std::string casa;
+  std::string nome;
+  std::string shell;
+};
+
 // The person a run is for, as the kernel knows them.
 struct Dono {
   uid_t uid = 0;
@@ -20,23 +29,13 @@ struct Dono {
   // The program has root's rights, for them or for itself: a base it works in
   // must be theirs.
   bool com_root = false;
+  // Where root running for them starts their processes; empty otherwise.
+  Chegada chegada;
 };
 
 // Who a run of this process with `sistema`'s environment is for (see
 // pessoa_da_execucao).
 Dono dono_da_execucao(const Sistema& sistema);
-
-// What a log-in gives the person a run is for: the home folder that made the
-// run theirs ("" when none did), and their name and log-in shell in the user
-// database ("" when they have no entry there).
-struct Chegada {
-  std::string casa;
-  std::string nome;
-  std::string shell;
-};
-
-// That, for `pessoa`, with `sistema`'s environment.
-Chegada chegada_de(const Dono& pessoa, const Sistema& sistema);
 
 // Makes a child process between fork and exec `pessoa` for good: their
 // groups, group and user, then checks that all of it took and that root's

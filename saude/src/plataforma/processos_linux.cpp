@@ -30,8 +30,6 @@
 namespace saude::processos {
 namespace {
 
-using arquivos::Dono;
-
 Falha<ErroSo> falha_de(int erro) {
   return falha(linux_::erro_do_errno(erro));
 }

@@ -65,7 +65,7 @@ std::string como_a_pessoa_le(std::string_view nome, std::string_view valor) {
 }  // namespace
 
 Recomeco::Recomeco(std::shared_ptr<const arquivos::Dono> pessoa) : pessoa_(std::move(pessoa)) {
-  const auto chegada = arquivos::chegada_de(*pessoa_, *sistema_do_processo());
+  const arquivos::Chegada& chegada = pessoa_->chegada;
   pasta_ = chegada.casa.empty() ? "/" : chegada.casa;
   for (char** v = environ; v && *v; ++v) {
     const std::string_view variavel(*v);
